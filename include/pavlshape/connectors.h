@@ -1,0 +1,6 @@
+#ifndef PAVLSHAPE_CONNECTORS_H
+#define PAVLSHAPE_CONNECTORS_H
+
+#include "pavlshape/smart.h"
+
+#endif

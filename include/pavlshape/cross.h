@@ -1,0 +1,6 @@
+#ifndef PAVLSHAPE_CROSS_H
+#define PAVLSHAPE_CROSS_H
+
+#include "pavlshape/smart.h"
+
+#endif

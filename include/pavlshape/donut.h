@@ -1,0 +1,6 @@
+#ifndef PAVLSHAPE_DONUT_H
+#define PAVLSHAPE_DONUT_H
+
+#include "pavlshape/smart.h"
+
+#endif

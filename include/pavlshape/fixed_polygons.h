@@ -1,0 +1,6 @@
+#ifndef PAVLSHAPE_FIXED_POLYGONS_H
+#define PAVLSHAPE_FIXED_POLYGONS_H
+
+#include "pavlshape/smart.h"
+
+#endif

@@ -1,0 +1,6 @@
+#ifndef PAVLSHAPE_FLOWCHART_MULTI_H
+#define PAVLSHAPE_FLOWCHART_MULTI_H
+
+#include "pavlshape/smart.h"
+
+#endif
