@@ -111,8 +111,8 @@ inline CRect mirrored(const CRect& r, unsigned int code) {
 // Drag points around and far outside the rectangle, clamped into the
 // coordinate range the core accepts.
 inline std::vector<CPoint> drag_points(const CRect& r) {
-  const std::int64_t m = kShapeCoordMax;
-  auto c = [m](std::int64_t v) { return static_cast<std::int32_t>(v < -m ? -m : (v > m ? m : v)); };
+  constexpr std::int64_t m = kShapeCoordMax;
+  auto c = [](std::int64_t v) { return static_cast<std::int32_t>(v < -m ? -m : (v > m ? m : v)); };
   const std::int64_t l = r.left, t = r.top, rr = r.right, b = r.bottom;
   const std::int64_t cx = (l + rr) / 2, cy = (t + b) / 2;
   const std::int64_t w = rr - l, h = b - t;
