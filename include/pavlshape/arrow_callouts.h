@@ -2,7 +2,8 @@
 // sides to the rectangle's edges. Every arrow has the same four sizes:
 // ws its length from the shape's edge back to the box, zs its head's length,
 // xs its head's half-width and ys its shaft's half-thickness. Closed polygons
-// in straight mode.
+// in straight mode. Each _ConvertToPolyline hands out one ShapeAlloc array of
+// the class's point count, which the caller frees with ShapeFree.
 #ifndef PAVLSHAPE_ARROW_CALLOUTS_H
 #define PAVLSHAPE_ARROW_CALLOUTS_H
 

@@ -1,5 +1,6 @@
 // The straight block arrows: a shaft and one or two triangular heads, closed
-// polygons in straight mode.
+// polygons in straight mode. Each _ConvertToPolyline hands out one ShapeAlloc
+// array of the class's point count, which the caller frees with ShapeFree.
 #ifndef PAVLSHAPE_ARROWS_H
 #define PAVLSHAPE_ARROWS_H
 

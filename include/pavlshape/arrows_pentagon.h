@@ -1,7 +1,9 @@
 // The plainest arrows: a box whose right end is a point, on the
 // one-adjustment model. The X percent sets where the point begins
 // (xs = trunc(W X), measured from l); the model's single glyph at
-// (l + xs, b) drags it. Closed polygons in straight mode.
+// (l + xs, b) drags it. Closed polygons in straight mode. Each
+// _ConvertToPolyline hands out one ShapeAlloc array of the class's point
+// count, which the caller frees with ShapeFree.
 #ifndef PAVLSHAPE_ARROWS_PENTAGON_H
 #define PAVLSHAPE_ARROWS_PENTAGON_H
 

@@ -2,7 +2,8 @@
 // half-width, zs a head's length, ys a shaft's half-thickness, all measured on
 // one length s (the shorter side unless a class says otherwise). Glyph 0 sets
 // the head width, glyph 1 the shaft thickness and the head length. Closed
-// polygons in straight mode.
+// polygons in straight mode. Each _ConvertToPolyline hands out one ShapeAlloc
+// array of the class's point count, which the caller frees with ShapeFree.
 //
 // Flip state: with the flip-honour bit set, the left-right-up, left-up and
 // bent-up arrows lay each size out with the sign of its axis's mirror (flip
