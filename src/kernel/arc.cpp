@@ -4,13 +4,12 @@
 // precision, while the controls of a partial piece are formed and turned in
 // single precision. Shapes compare their outlines to the last unit, so the
 // precision of each step is part of the result and must not be "improved".
-#include "kernel/arc_p.h"
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "core/numeric_p.h"
+#include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
 
 namespace {
@@ -31,20 +30,22 @@ struct Point64 {
   int64_t y;
 };
 
-// Round half away from zero into 64 bits. The magnitudes here stay below
-// 2^34 (a radius below 2^32 turned by any angle), far from the saturation
-// bound, which only guards against a NaN or infinity sneaking through.
-int64_t round_i64(double v) {
+// Truncation into 64 bits. The magnitudes here stay below 2^34 (a radius
+// below 2^32 turned by any angle), far from the saturation bound, which only
+// guards against a NaN or infinity sneaking through.
+int64_t trunc_i64(double v) {
   if (std::isnan(v)) return 0;
-  const double r = v >= 0.0 ? v + 0.5 : v - 0.5;
   constexpr double kBound = 4.0e18;
-  if (r >= kBound) return static_cast<int64_t>(kBound);
-  if (r <= -kBound) return -static_cast<int64_t>(kBound);
-  return static_cast<int64_t>(r);
+  if (v >= kBound) return static_cast<int64_t>(kBound);
+  if (v <= -kBound) return -static_cast<int64_t>(kBound);
+  return static_cast<int64_t>(v);
 }
 
+// Round half away from zero, with the half added in double precision.
+int64_t round_i64(double v) { return trunc_i64(v >= 0.0 ? v + 0.5 : v - 0.5); }
+
 // The same rule with the half added in single precision.
-int64_t round_i64f(float v) { return round_i64(static_cast<double>(v >= 0.0f ? v + 0.5f : v - 0.5f)); }
+int64_t round_i64f(float v) { return trunc_i64(static_cast<double>(v >= 0.0f ? v + 0.5f : v - 0.5f)); }
 
 // Angles are brought into [0, 360) by repeated single-precision steps of 360;
 // that float arithmetic defines the results. Below 2^24 the steps are taken

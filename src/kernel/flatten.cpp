@@ -30,7 +30,7 @@ using std::int64_t;
 using std::uint64_t;
 
 constexpr unsigned int kCloseFlag = 0x4000;
-constexpr int kMaxDepth = 8;               // refinement stops below this depth
+constexpr int kMaxDepth = 8;                  // refinement stops below this depth
 constexpr uint64_t kPiecesPerSegment = 1024;  // 2 halves x 2^(kMaxDepth + 1)
 
 struct Fixed {
@@ -192,7 +192,7 @@ void flatten_segment_general(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT
 
 typedef int32_t Lanes __attribute__((vector_size(16)));  // (x, y) of two pieces
 
-constexpr int kLeafParents = 512;        // pieces at depth 8 over both halves
+constexpr int kLeafParents = 512;         // pieces at depth 8 over both halves
 constexpr int kPairs = kLeafParents / 2;  // two pieces per Lanes
 
 // The tree is translated so that the segment starts at the origin: halving
@@ -223,8 +223,7 @@ inline Lanes halve_sum(Lanes a, Lanes b) { return (a + b) >> 1; }
 
 // Emits the 1024 points of a curved segment whose controls lie within
 // kLaneExtent of p0. Returns false, emitting nothing, when they do not.
-bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3,
-                          Merger& emit) {
+bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, Merger& emit) {
   int32_t rel[4][2];
   const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
   for (int i = 0; i < 4; ++i) {
@@ -286,8 +285,8 @@ bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
   return true;
 }
 
-void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3,
-                          int64_t threshold, Merger& emit) {
+void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, int64_t threshold,
+                          Merger& emit) {
   if (same(p1, p0) && same(p2, p3)) {
     emit.push(p3);
     return;
@@ -337,7 +336,8 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
     for (ULONG j = 0; j < segments; ++j) {
       flatten_segment_general(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, counting);
     }
-    if (closing) flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, counting);
+    if (closing)
+      flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, counting);
     counter = counting.n;
   }
   // The count is handed out in 32 bits; a result that might not fit (some
