@@ -390,7 +390,7 @@ TEST(Bevel, ZeroInsetKeepsAllSixSubpaths) {
   const Subpaths out = published(s);
   ASSERT_EQ(out.size(), 6u);
   EXPECT_EQ(out[1], out[0]);
-  for (int j = 2; j < 6; ++j) EXPECT_EQ(out[j][0], out[j][1]) << j;
+  for (std::size_t j = 2; j < 6; ++j) EXPECT_EQ(out[j][0], out[j][1]) << j;
 }
 
 // ---------------------------------------------------------------------------
