@@ -222,6 +222,23 @@ TEST(Can, StraightAndCurveHalveAnOddDepthDifferently) {
   EXPECT_EQ(bottom, 112);
 }
 
+TEST(Can, DegenerateArcKeepsTheLayout) {
+  // On a 1-wide rectangle 2 high at p = 0.95, xs = 1: both radii are 0 and the
+  // kernel gives 6 points, not 9, so body and lid are 12 and 9 points.
+  CShapeCan s;
+  s.SetXPercent(0.95f);
+  init(s, CRect(0, 0, 10, 2));
+  adjust(s, CRect(0, 0, 1, 2));
+  const Subpaths out = published(s);
+  ASSERT_EQ(sizes_of(out), (std::vector<std::size_t>{12, 9}));
+  for (const tagPOINT& p : out[1]) EXPECT_EQ(p, (tagPOINT{0, 2}));
+  // The straight form: rx = 0, ry = (1 + 1) / 2 = 1, so the half arc runs on
+  // the vertical axis (0, 0), (0, 1), (0, 0): m = 3, body 5, lid 5.
+  const Subpaths line = convert(s, false);
+  ASSERT_EQ(sizes_of(line), (std::vector<std::size_t>{5, 5}));
+  EXPECT_EQ(line[0], (Points{{1, 1}, {0, 1}, {0, 0}, {0, 1}, {0, 1}}));
+}
+
 TEST(Can, GlyphDragsAlongTheHeight) {
   struct Case {
     const char* name;
