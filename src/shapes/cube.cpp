@@ -1,5 +1,6 @@
 #include "pavlshape/cube.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/numeric_p.h"
