@@ -171,8 +171,8 @@ void free_functions(Reader& in) {
         std::fprintf(stderr, "_CurveToPolyline: count without points\n");
         std::abort();
       }
-      volatile std::int64_t sink = 0;
-      for (ULONG i = 0; i < out_count; ++i) sink = sink + out[i].x + out[i].y;
+      volatile std::int32_t sink = 0;
+      for (ULONG i = 0; i < out_count; ++i) sink = sink ^ out[i].x ^ out[i].y;
       ShapeFree(out);
       break;
     }

@@ -13,7 +13,7 @@ void hash_points(Hasher* h, const tagPOINT* p, unsigned int n) {
       h->add(p[i].y);
     } else {
       // Still touch every element so that a short array shows.
-      volatile std::int32_t sink = p[i].x + (p[i].y & 1);
+      volatile std::int32_t sink = p[i].x ^ p[i].y;
       (void)sink;
     }
   }
