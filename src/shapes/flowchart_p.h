@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/alloc_p.h"
 #include "core/numeric_p.h"
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
@@ -41,10 +42,8 @@ inline std::int32_t mul_div(std::int32_t v, std::int32_t n, std::int32_t d) {
   return sat_i32(static_cast<std::int64_t>(v) * n / d);
 }
 
-inline CPoint* alloc_points(std::size_t n) { return static_cast<CPoint*>(ShapeAlloc(n * sizeof(CPoint))); }
-inline unsigned int* alloc_sizes(std::size_t n) {
-  return static_cast<unsigned int*>(ShapeAlloc(n * sizeof(unsigned int)));
-}
+inline CPoint* alloc_points(std::size_t n) { return alloc_array<CPoint>(n); }
+inline unsigned int* alloc_sizes(std::size_t n) { return alloc_array<unsigned int>(n); }
 
 // Hands out a fresh array holding `pts`; 0 (nothing handed out) when memory
 // runs out.
@@ -127,7 +126,7 @@ class KernelArc {
 // tolerance 2) into a ShapeAlloc array of CPoint; returns 1, or 0 with
 // nothing handed out.
 inline int flatten_curve(const CPoint* curve, unsigned int n, CPoint** out, unsigned int* m) {
-  SSPOINT* in = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(n) * sizeof(SSPOINT)));
+  SSPOINT* in = alloc_array<SSPOINT>(n);
   if (in == nullptr) return 0;
   for (unsigned int i = 0; i < n; ++i) in[i] = SSPOINT{curve[i].x, curve[i].y};
   SSPOINT* flat = nullptr;
