@@ -48,7 +48,8 @@ CShapeCross::CShapeCross(CLiveShape::SHAPETYPE type) : CShapeSmart1Glyph(type) {
 }
 
 void CShapeCross::_SizeShape(CRect* /*oldRect*/, CRect* newRect) {
-  width_ = std::min(newRect->right - newRect->left, newRect->bottom - newRect->top);
+  width_ = sat_i32(std::min(static_cast<std::int64_t>(newRect->right) - newRect->left,
+                            static_cast<std::int64_t>(newRect->bottom) - newRect->top));
   _ComputeXSize();
 }
 
