@@ -129,7 +129,7 @@ TEST(NodeListCurve, RectangleControlsAreRepaired) {
   EXPECT_EQ(n.flags[1], kControl);
   EXPECT_EQ(n.flags[3], kCurve);
   EXPECT_EQ(n.flags[12], kCurve | kClosed);
-  for (int i = 13; i < 17; ++i) EXPECT_EQ(n.flags[i], 0u);
+  for (std::size_t i = 13; i < 17; ++i) EXPECT_EQ(n.flags[i], 0u);
   unsigned int sentinel = 0;
   unsigned int* sizes = &sentinel;
   EXPECT_EQ(s.GetSubpathNum(&sizes), 1u);
@@ -145,7 +145,7 @@ TEST(NodeListCurve, FullCircleIsSmoothEverywhere) {
                  {0, 22},   {22, 0},    {50, 0},   {78, 0},    {100, 22}, {100, 50}, {100, 50}}};
   const NodeList n = render(s);
   ASSERT_EQ(n.pts.size(), 17u);
-  for (int i = 0; i < 13; ++i) EXPECT_EQ(n.flags[i] & 0x30u, kSmooth) << i;
+  for (std::size_t i = 0; i < 13; ++i) EXPECT_EQ(n.flags[i] & 0x30u, kSmooth) << i;
   EXPECT_EQ(n.flags[0], kMove | kSmooth | kClosed);
   EXPECT_EQ(n.flags[12], kCurve | kSmooth | kClosed);
   EXPECT_EQ(n.pts[1], (tagPOINT{100, 78}));
