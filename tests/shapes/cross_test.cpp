@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -311,25 +312,40 @@ TEST(CrossFamily, FlipStateDoesNotShapeTheOutline) {
 }
 
 // The straight form of the curved two flattens their curve: one closed
-// polyline through every anchor in order, inside the rectangle.
+// polyline whose every point lies on a straight side or within a unit and a
+// half of its corner's circle of radius xs. The plaque's circles are centred
+// on the rectangle's corners, the rounded rectangle's xs inside them.
 TEST(CrossFamily, StraightFormFollowsTheCurve) {
-  for (const Maker& make : {kPlaque, kRounded}) {
-    std::unique_ptr<CShapeCross> s(make());
-    CRect rc(0, 0, 200, 100);
+  struct Case {
+    const char* name;
+    Maker make;
+    bool inset;
+  };
+  const Case cases[] = {{"plaque", kPlaque, false}, {"rounded", kRounded, true}};
+  const std::int32_t l = 0, t = 0, r = 200, b = 100, xs = 25;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CShapeCross> s(c.make());
+    CRect rc(l, t, r, b);
     ASSERT_EQ(s->Initialize(&rc), 1);
-    const Points corners = anchors(raw_points(*s));
+    const tagPOINT first = raw_points(*s)[1];
     const Conversion flat = convert(*s, false);
     ASSERT_EQ(flat.sizes.size(), 1u);
     const Points& f = flat.points;
-    ASSERT_GT(f.size(), corners.size());
-    EXPECT_EQ(f.front(), corners.front());
-    EXPECT_EQ(f.back(), corners.front());
-    std::size_t next = 0;
+    ASSERT_GT(f.size(), 9u);
+    EXPECT_EQ(f.front(), first);
+    EXPECT_EQ(f.back(), first);
+    const std::int32_t d = c.inset ? xs : 0;
+    const tagPOINT centres[] = {{l + d, t + d}, {r - d, t + d}, {r - d, b - d}, {l + d, b - d}};
     for (const tagPOINT& p : f) {
-      EXPECT_TRUE(p.x >= 0 && p.x <= 200 && p.y >= 0 && p.y <= 100);
-      if (next < corners.size() && p == corners[next]) ++next;
+      SCOPED_TRACE(::testing::PrintToString(p));
+      const bool on_side = ((p.x == l || p.x == r) && p.y >= t + xs && p.y <= b - xs) ||
+                           ((p.y == t || p.y == b) && p.x >= l + xs && p.x <= r - xs);
+      double nearest = 1e9;
+      for (const tagPOINT& o : centres) nearest = std::min(nearest, std::hypot(p.x - o.x, p.y - o.y));
+      EXPECT_TRUE(on_side || std::fabs(nearest - xs) <= 1.5);
+      EXPECT_TRUE(p.x >= l && p.x <= r && p.y >= t && p.y <= b);
     }
-    EXPECT_EQ(next, corners.size());
   }
 }
 
