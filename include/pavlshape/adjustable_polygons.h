@@ -3,7 +3,7 @@
 // Straight mode only; glyph 0 is the model's, at (l + xs, b), which is the
 // outline's first vertex. Each _ConvertToPolyline hands out one closed
 // polygon (last point = first) in an array from ShapeAlloc that the caller
-// frees with ShapeFree.
+// frees with ShapeFree; if memory runs out it returns 0 and hands out nothing.
 //
 // Notation: l, t, r, b the current rectangle, w = r - l, h = b - t,
 // cx = (l + r) / 2, p the X percent, xs the X size.

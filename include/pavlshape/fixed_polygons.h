@@ -1,8 +1,10 @@
 // Polygons whose outline follows from the rectangle alone: no adjustments, no
 // glyphs, straight mode only. Each _ConvertToPolyline hands out one closed
 // polygon (the last point repeats the first) in an array from ShapeAlloc that
-// the caller frees with ShapeFree; the point count never depends on the size,
-// so where a product truncates to 0 coincident points are still emitted.
+// the caller frees with ShapeFree; if memory runs out it returns 0 and hands
+// out nothing, so the render publishes an empty outline. The point count
+// never depends on the size: where a product truncates to 0 coincident points
+// are still emitted.
 //
 // Notation: l, t, r, b the current rectangle, w = r - l, h = b - t,
 // cx = (l + r) / 2 and cy = (t + b) / 2 truncated toward zero; products with a
