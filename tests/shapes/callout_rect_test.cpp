@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
 #include "pavlshape/alloc.h"
-
-void PrintTo(const CPoint& p, std::ostream* os) { *os << "CPoint(" << p.x << ", " << p.y << ")"; }
-void PrintTo(const CRect& r, std::ostream* os) {
-  *os << "CRect(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
+#include "support.h"
 
 namespace {
-
-using Points = std::vector<CPoint>;
 
 class RectProbe : public CShapeCalloutRect {
  public:
@@ -95,21 +88,37 @@ TEST(CalloutRect, WedgeForEveryOctant) {
   // Each tip's octant by the comparisons of the octant table with
   // (l - mx, t - my, r - mx, b - my) = (-240, -105, 240, 105).
   const Case cases[] = {
-      {"0: right side, upper half", {1000, 300}, CShapeCalloutRect::kOctantRightTop,
+      {"0: right side, upper half",
+       {1000, 300},
+       CShapeCalloutRect::kOctantRightTop,
        {lt, lb, rb, {700, 379}, {1000, 300}, {700, 332}, rt, lt}},
-      {"1: top side, right half", {600, 0}, CShapeCalloutRect::kOctantTopRight,
+      {"1: top side, right half",
+       {600, 0},
+       CShapeCalloutRect::kOctantTopRight,
        {lt, lb, rb, rt, {604, 290}, {600, 0}, {496, 290}, lt}},
-      {"2: top side, left half", {50, 150}, CShapeCalloutRect::kOctantTopLeft,
+      {"2: top side, left half",
+       {50, 150},
+       CShapeCalloutRect::kOctantTopLeft,
        {lt, lb, rb, rt, {424, 290}, {50, 150}, {316, 290}, lt}},
-      {"3: left side, upper half", {0, 300}, CShapeCalloutRect::kOctantLeftTop,
+      {"3: left side, upper half",
+       {0, 300},
+       CShapeCalloutRect::kOctantLeftTop,
        {lt, {220, 332}, {0, 300}, {220, 379}, lb, rb, rt, lt}},
-      {"4: left side, lower half", {0, 450}, CShapeCalloutRect::kOctantLeftBottom,
+      {"4: left side, lower half",
+       {0, 450},
+       CShapeCalloutRect::kOctantLeftBottom,
        {lt, {220, 411}, {0, 450}, {220, 458}, lb, rb, rt, lt}},
-      {"5: bottom side, left half", {300, 1000}, CShapeCalloutRect::kOctantBottomLeft,
+      {"5: bottom side, left half",
+       {300, 1000},
+       CShapeCalloutRect::kOctantBottomLeft,
        {lt, lb, {316, 500}, {300, 1000}, {424, 500}, rb, rt, lt}},
-      {"6: bottom side, right half", {600, 1000}, CShapeCalloutRect::kOctantBottomRight,
+      {"6: bottom side, right half",
+       {600, 1000},
+       CShapeCalloutRect::kOctantBottomRight,
        {lt, lb, {496, 500}, {600, 1000}, {604, 500}, rb, rt, lt}},
-      {"7: right side, lower half", {1000, 450}, CShapeCalloutRect::kOctantRightBottom,
+      {"7: right side, lower half",
+       {1000, 450},
+       CShapeCalloutRect::kOctantRightBottom,
        {lt, lb, rb, {700, 458}, {1000, 450}, {700, 411}, rt, lt}},
   };
   for (const Case& c : cases) {
@@ -244,7 +253,8 @@ TEST(CalloutRect, TheTipDoesNotFollowTheBody) {
   CRect r = host();
   ASSERT_EQ(s.Initialize(&r), 1);
   // Right after Initialize the tip is (0, 0): octant 2.
-  EXPECT_EQ(raw(s), (Points{{220, 290}, {220, 500}, {700, 500}, {700, 290}, {424, 290}, {0, 0}, {316, 290}, {220, 290}}));
+  EXPECT_EQ(raw(s),
+            (Points{{220, 290}, {220, 500}, {700, 500}, {700, 290}, {424, 290}, {0, 0}, {316, 290}, {220, 290}}));
   drag(s, CPoint(1000, 450));
   CRect moved(1100, 1200, 1700, 1500);  // body (1220, 1290, 1700, 1500)
   s.AdjustShape(&moved);

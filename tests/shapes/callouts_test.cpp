@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "pavlshape/alloc.h"
-
-void PrintTo(const CPoint& p, std::ostream* os) { *os << "CPoint(" << p.x << ", " << p.y << ")"; }
-void PrintTo(const CRect& r, std::ostream* os) {
-  *os << "CRect(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
+#include "support.h"
 
 namespace {
-
-using Points = std::vector<CPoint>;
 
 class LineProbe : public CShapeCalloutRectLine {
  public:
@@ -151,8 +144,8 @@ TEST(CalloutRectLine, TypeChoosesGlyphsSegmentsAndStyle) {
     std::int32_t style;
   };
   const Case cases[] = {
-      {79, 3, {5, 2, 2}, 1}, {80, 2, {5, 2}, 0}, {81, 3, {5, 2, 2}, 0}, {78, 2, {5, 2}, 1}, {0, 2, {5, 2}, 1},
-      {-7, 2, {5, 2}, 1},
+      {79, 3, {5, 2, 2}, 1}, {80, 2, {5, 2}, 0}, {81, 3, {5, 2, 2}, 0},
+      {78, 2, {5, 2}, 1},    {0, 2, {5, 2}, 1},  {-7, 2, {5, 2}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -188,15 +181,9 @@ TEST(CalloutRectLine, OutlinesOnTheHostRectangle) {
   CRect r2 = host();
   ASSERT_EQ(two.Initialize(&r2), 1);
   EXPECT_EQ(glyphs(two), (Points{{220, 395}, {160, 395}, {0, 0}}));
-  EXPECT_EQ(raw(two), (Points{{220, 290},
-                              {700, 290},
-                              {700, 500},
-                              {220, 500},
-                              {220, 290},
-                              {220, 395},
-                              {160, 395},
-                              {160, 395},
-                              {0, 0}}));
+  EXPECT_EQ(
+      raw(two),
+      (Points{{220, 290}, {700, 290}, {700, 500}, {220, 500}, {220, 290}, {220, 395}, {160, 395}, {160, 395}, {0, 0}}));
   EXPECT_EQ(two.anchor(2), CPoint(100, 200));
 
   // Node list: body closed, leaders open, every subpath with attribute 1.
