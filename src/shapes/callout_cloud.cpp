@@ -92,6 +92,8 @@ void CShapeCalloutCloud::GetContainerRect(CRect* out) {
 }
 
 int CShapeCalloutCloud::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
+  *points = nullptr;
+  *count = 0;
   CPoint* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * kCloudPoints));
   if (pts == nullptr) return 0;
   const double c = 0.04 * (rect_.right - rect_.left);

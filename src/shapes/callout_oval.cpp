@@ -19,6 +19,8 @@ bool near_zero(double v) { return v > -0.000001 && v < 0.000001; }
 CShapeCalloutOval::CShapeCalloutOval() : CShapeCallout(CLiveShape::SHAPETYPE(76)) { set_curve_mode(true); }
 
 int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* count) {
+  *points = nullptr;
+  *count = 0;
   const std::int32_t w = rect_.right - rect_.left;
   const std::int32_t h = rect_.bottom - rect_.top;
   const float hw = static_cast<float>(w * 0.5);
@@ -69,6 +71,8 @@ int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* cou
 }
 
 int CShapeCalloutOval::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
+  *points = nullptr;
+  *count = 0;
   SSPOINT* curve = nullptr;
   unsigned int n = 0;
   if (!_ConvertToGIPolycurve(&curve, &n)) return 0;

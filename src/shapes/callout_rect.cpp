@@ -76,6 +76,8 @@ CShapeCalloutRect::OCTANT CShapeCalloutRect::_GetOctant() {
 }
 
 int CShapeCalloutRect::_ConvertToPolyline(CPoint** points, unsigned int* count) {
+  *points = nullptr;
+  *count = 0;
   if (curve_mode()) {
     CPoint* curve = nullptr;
     unsigned int n = 0;
@@ -120,6 +122,8 @@ int CShapeCalloutRect::_ConvertToPolyline(CPoint** points, unsigned int* count) 
 }
 
 int CShapeCalloutRect::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
+  *points = nullptr;
+  *count = 0;
   CPoint* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * 36));
   if (pts == nullptr) return 0;
   const std::int32_t l = rect_.left, t = rect_.top, r = rect_.right, b = rect_.bottom;
