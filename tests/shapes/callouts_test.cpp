@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pavlshape/alloc.h"
+#include "pavlshape/callout_cloud.h"
+#include "pavlshape/callout_oval.h"
+#include "pavlshape/callout_rect.h"
 #include "support.h"
 
 namespace {
@@ -373,6 +378,162 @@ TEST(CalloutRectLine, CopiesAreIndependent) {
     gone.AdjustShape(&r);
   }
   EXPECT_EQ(raw(src).size(), 9u);
+}
+
+// Every callout on a range of host rectangles and tips: outlines of the
+// expected sizes in both forms, closed bodies, no coordinate running off, and
+// copies that live on their own.
+struct Kind {
+  const char* name;
+  std::function<std::unique_ptr<CLiveShape>()> make;
+  std::function<std::unique_ptr<CLiveShape>(CLiveShape&)> copy;
+  // Subpath sizes of the straight and the curve form; 0 stands for an
+  // oval-sized subpath (21 or 24 points).
+  std::vector<unsigned int> straight;
+  std::vector<unsigned int> curve;
+  bool curve_mode;
+};
+
+template <class T>
+Kind kind(const char* name, std::function<T*()> make, std::vector<unsigned int> straight,
+          std::vector<unsigned int> curve, bool curve_mode) {
+  return Kind{name,
+              [make] { return std::unique_ptr<CLiveShape>(make()); },
+              [](CLiveShape& s) { return std::unique_ptr<CLiveShape>(new T(static_cast<T&>(s))); },
+              std::move(straight),
+              std::move(curve),
+              curve_mode};
+}
+
+std::vector<Kind> kinds() {
+  using T = CLiveShape::SHAPETYPE;
+  return {
+      kind<CShapeCalloutRectLine>(
+          "line 78", [] { return new CShapeCalloutRectLine(T(78)); }, {5, 2}, {15, 6}, false),
+      kind<CShapeCalloutRectLine>(
+          "line 79", [] { return new CShapeCalloutRectLine(T(79)); }, {5, 2, 2}, {15, 6, 6}, false),
+      kind<CShapeCalloutRect>(
+          "rect 74", [] { return new CShapeCalloutRect(T(74)); }, {8}, {36}, false),
+      kind<CShapeCalloutRect>(
+          "rect 75", [] { return new CShapeCalloutRect(T(75)); }, {36}, {36}, true),
+      kind<CShapeCalloutOval>(
+          "oval", [] { return new CShapeCalloutOval(); }, {0}, {0}, true),
+      kind<CShapeCalloutCloud>(
+          "cloud", [] { return new CShapeCalloutCloud(); }, {36, 15, 15, 15}, {36, 15, 15, 15}, true),
+  };
+}
+
+struct Outline {
+  std::vector<unsigned int> sizes;
+  Points points;
+};
+
+Outline convert(CLiveShape& s, bool curve) {
+  CPoint* pts = nullptr;
+  unsigned int* sz = nullptr;
+  unsigned int n = 0;
+  const int ok = curve ? s._ConvertToPolyPolycurve(&pts, &sz, &n) : s._ConvertToPolyPolyline(&pts, &sz, &n);
+  EXPECT_NE(ok, 0);
+  Outline out;
+  if (sz != nullptr) out.sizes.assign(sz, sz + n);
+  unsigned int total = 0;
+  for (unsigned int v : out.sizes) total += v;
+  if (pts != nullptr) out.points.assign(pts, pts + total);
+  ShapeFree(pts);
+  ShapeFree(sz);
+  return out;
+}
+
+void expect_sizes(const std::vector<unsigned int>& got, const std::vector<unsigned int>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (want[i] == 0) {
+      EXPECT_TRUE(got[i] == 21 || got[i] == 24) << got[i];
+    } else {
+      EXPECT_EQ(got[i], want[i]);
+    }
+  }
+}
+
+TEST(Callouts, SweepOverRectanglesAndTips) {
+  constexpr std::int32_t m = kShapeCoordMax;
+  const CRect hosts[] = {
+      {100, 200, 700, 500},   {700, 500, 100, 200},     {0, 0, 3, 3},   {3, 3, 0, 0},
+      {0, 0, 4, 1000},        {0, 0, 1000, 4},          {-m, -m, m, m}, {m, m, -m, -m},
+      {m - 10, m - 10, m, m}, {-m, -m, -m + 5, -m + 5}, {-m, 0, m, 3},
+  };
+  for (const Kind& k : kinds()) {
+    for (const CRect& h : hosts) {
+      // The body as a line callout cuts it (its container is the body).
+      CShapeCalloutRectLine probe(CLiveShape::SHAPETYPE(78));
+      CRect r = h;
+      ASSERT_EQ(probe.Initialize(&r), 1);
+      CRect body;
+      probe.GetContainerRect(&body);
+      const std::int64_t l = body.left, rr = body.right, t = body.top, b = body.bottom;
+      const auto mid = [](std::int64_t a, std::int64_t c) { return static_cast<std::int32_t>((a + c) / 2); };
+      const CPoint tips[] = {
+          {mid(l, rr), mid(t, b)},                     // centre
+          {mid(l, rr + 1), mid(t, b + 1)},             // the octants' centre
+          {static_cast<std::int32_t>(rr), mid(t, b)},  // on the edges
+          {static_cast<std::int32_t>(l), static_cast<std::int32_t>(b)},
+          {mid(l, rr), static_cast<std::int32_t>(t)},
+          {mid(l, 3 * rr) / 2, mid(t, 3 * b) / 2},  // inside
+          {-m, -m},
+          {m, m},
+          {m, -m},
+          {-m, m},
+          {0, 0},
+          {1, 1},
+      };
+      for (const CPoint& tip : tips) {
+        SCOPED_TRACE(std::string(k.name) + " host " + testing::PrintToString(h) + " tip " +
+                     testing::PrintToString(tip));
+        std::unique_ptr<CLiveShape> s = k.make();
+        CRect hr = h;
+        ASSERT_EQ(s->Initialize(&hr), 1);
+        CPoint at = tip;
+        s->DragGlyph(s->GetGlyphCnt() - 1, &at);
+        EXPECT_EQ(s->HasCurve(), k.curve_mode ? -1 : 0);
+
+        const Outline straight = convert(*s, false);
+        const Outline curve = convert(*s, true);
+        expect_sizes(straight.sizes, k.straight);
+        expect_sizes(curve.sizes, k.curve);
+        const Outline& rendered = k.curve_mode ? curve : straight;
+        EXPECT_EQ(raw_points(*s), rendered.points);
+
+        // Closed bodies: the first subpath ends where it starts, and curves
+        // repeat their first anchor.
+        ASSERT_FALSE(straight.points.empty());
+        const unsigned int n0 = straight.sizes[0];
+        EXPECT_EQ(straight.points[0], straight.points[n0 - 1]);
+        if (k.curve_mode) {
+          size_t at0 = 0;
+          for (unsigned int size : curve.sizes) {
+            EXPECT_EQ(curve.points[at0 + 1], curve.points[at0 + size - 2]);
+            at0 += size;
+          }
+        }
+        // Nothing saturates: every point stays within a few body sizes.
+        for (const tagPOINT& p : curve.points) {
+          EXPECT_LT(std::abs(static_cast<std::int64_t>(p.x)), std::int64_t{1} << 29);
+          EXPECT_LT(std::abs(static_cast<std::int64_t>(p.y)), std::int64_t{1} << 29);
+        }
+
+        // A copy renders and is destroyed on its own.
+        std::unique_ptr<CLiveShape> copy = k.copy(*s);
+        const Points before = raw_points(*s);
+        EXPECT_EQ(raw_points(*copy), before);
+        CPoint other(tip.x / 2 + 7, tip.y / 2 - 7);
+        copy->DragGlyph(copy->GetGlyphCnt() - 1, &other);
+        CRect again = h;
+        copy->AdjustShape(&again);
+        copy.reset();
+        EXPECT_EQ(raw_points(*s), before);
+      }
+    }
+  }
 }
 
 }  // namespace
