@@ -1,0 +1,51 @@
+// Typed helpers over the library's allocator. Every block remembers its size,
+// so a shape can duplicate an array to its full allocated length and check
+// an array's capacity without keeping a separate count.
+#ifndef PAVLSHAPE_CORE_ALLOC_P_H
+#define PAVLSHAPE_CORE_ALLOC_P_H
+
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+#include "pavlshape/alloc.h"
+
+namespace pavlshape {
+namespace detail {
+
+// Size in bytes requested for a block from ShapeAlloc; 0 for null.
+std::size_t block_size(const void* block);
+
+template <class T>
+T* alloc_array(std::size_t count) {
+  if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) return nullptr;
+  return static_cast<T*>(ShapeAlloc(count * sizeof(T)));
+}
+
+// Number of whole elements a block holds.
+template <class T>
+std::size_t capacity_of(const T* block) {
+  return block_size(block) / sizeof(T);
+}
+
+// Duplicate of a whole block (null for null).
+template <class T>
+T* duplicate_block(const T* block) {
+  if (block == nullptr) return nullptr;
+  const std::size_t bytes = block_size(block);
+  void* copy = ShapeAlloc(bytes);
+  if (copy != nullptr && bytes != 0) std::memcpy(copy, block, bytes);
+  return static_cast<T*>(copy);
+}
+
+// Releases *block and sets it to null.
+template <class T>
+void release(T*& block) {
+  ShapeFree(block);
+  block = nullptr;
+}
+
+}  // namespace detail
+}  // namespace pavlshape
+
+#endif

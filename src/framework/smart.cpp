@@ -1,0 +1,274 @@
+#include "pavlshape/smart.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/alloc_p.h"
+#include "core/numeric_p.h"
+#include "kernel/bezier_p.h"
+#include "pavlshape/bezier.h"
+
+using pavlshape::detail::alloc_array;
+using pavlshape::detail::capacity_of;
+using pavlshape::detail::duplicate_block;
+using pavlshape::detail::release;
+
+CShapeSmart::CShapeSmart(CLiveShape::SHAPETYPE type) : CLiveShape(), subpath_attrs_(nullptr) {
+  shape_type_ = type;
+  set_curve_mode(false);
+}
+
+CShapeSmart::CShapeSmart(const CShapeSmart& other)
+    : CLiveShape(other), subpath_attrs_(duplicate_block(other.subpath_attrs_)) {}
+
+CShapeSmart& CShapeSmart::operator=(const CShapeSmart& other) {
+  if (this == &other) return *this;
+  CLiveShape::operator=(other);
+  release(subpath_attrs_);
+  subpath_attrs_ = duplicate_block(other.subpath_attrs_);
+  return *this;
+}
+
+CShapeSmart::~CShapeSmart() { release(subpath_attrs_); }
+
+int CShapeSmart::IsCurve() { return curve_mode() ? 1 : 0; }
+
+void CShapeSmart::set_subpath_attributes(const std::int32_t* values, unsigned int count) {
+  release(subpath_attrs_);
+  subpath_attrs_ = alloc_array<std::int32_t>(count);
+  if (subpath_attrs_ != nullptr && count != 0) std::memcpy(subpath_attrs_, values, count * sizeof(std::int32_t));
+}
+
+int CShapeSmart::single_curve_poly_polycurve(CPoint** points, unsigned int** sizes, unsigned int* subpaths) {
+  unsigned int* s = alloc_array<unsigned int>(1);
+  *points = nullptr;
+  *sizes = s;
+  *subpaths = 0;
+  if (s == nullptr) return 0;
+  s[0] = 0;
+  if (_ConvertToPolycurve(points, &s[0]) == 0) return 0;
+  *subpaths = 1;
+  return 1;
+}
+
+int CShapeSmart::flattened_polyline(CPoint** points, unsigned int* count, LONG tolerance) {
+  *points = nullptr;
+  *count = 0;
+  CPoint* curve = nullptr;
+  unsigned int curveCount = 0;
+  if (_ConvertToPolycurve(&curve, &curveCount) == 0 || curve == nullptr) {
+    ShapeFree(curve);
+    return 0;
+  }
+  // The flattener works on its own point type; copy rather than alias.
+  SSPOINT* in = alloc_array<SSPOINT>(curveCount);
+  if (in == nullptr) {
+    ShapeFree(curve);
+    return 0;
+  }
+  for (unsigned int i = 0; i < curveCount; ++i) in[i] = SSPOINT{curve[i].x, curve[i].y};
+  ShapeFree(curve);
+  SSPOINT* flat = nullptr;
+  ULONG flatCount = 0;
+  const int ok = _CurveToPolyline(0x8000, in, curveCount, tolerance, &flat, &flatCount);
+  ShapeFree(in);
+  if (ok == 0 || flat == nullptr) {
+    ShapeFree(flat);
+    return 0;
+  }
+  CPoint* out = alloc_array<CPoint>(flatCount);
+  if (out == nullptr) {
+    ShapeFree(flat);
+    return 0;
+  }
+  for (ULONG i = 0; i < flatCount; ++i) out[i] = CPoint(flat[i].x, flat[i].y);
+  ShapeFree(flat);
+  *points = out;
+  *count = flatCount;
+  return 1;
+}
+
+namespace {
+
+constexpr double kEpsilon = 2.220446049250313e-16;
+
+struct Handle {
+  double x;
+  double y;
+};
+
+Handle handle(const tagPOINT& from, const tagPOINT& to) {
+  return Handle{static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y};
+}
+
+bool degenerate(const Handle& h) { return std::fabs(h.x) <= kEpsilon && std::fabs(h.y) <= kEpsilon; }
+
+bool bent(const Handle& u, const Handle& v) { return std::fabs(u.x * v.y - u.y * v.x) > kEpsilon; }
+
+// Moves a control that sits on anchor a a third of the way toward anchor b.
+void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
+  using pavlshape::detail::round_i32;
+  using pavlshape::detail::sat_i32;
+  control.x = sat_i32(static_cast<std::int64_t>(control.x) +
+                      round_i32((static_cast<double>(b.x) - a.x) * 0.3333333333333333));
+  control.y = sat_i32(static_cast<std::int64_t>(control.y) +
+                      round_i32((static_cast<double>(b.y) - a.y) * 0.3333333333333333));
+}
+
+// Decides cusp or smooth for every anchor of one subpath (nodes p .. q, q the
+// last anchor) and repairs controls that sit on their anchor.
+void continuity_pass(tagPOINT* pts, NODETYPE* flags, std::size_t p, std::size_t q) {
+  const Handle v0 = handle(pts[p], pts[p + 1]);
+  if (flags[p].closed) {
+    const Handle u = handle(pts[q], pts[q - 1]);
+    if (bent(u, v0) || degenerate(u) || degenerate(v0)) flags[p].continuity = flags[p + 1].continuity = 0;
+  } else {
+    flags[p].continuity = flags[p + 1].continuity = 0;
+  }
+  if (degenerate(v0)) repair(pts[p + 1], pts[p], pts[p + 3]);
+
+  for (std::size_t i = p + 3; i < q; i += 3) {
+    const Handle u = handle(pts[i], pts[i - 1]);
+    const Handle v = handle(pts[i], pts[i + 1]);
+    if (bent(u, v) || degenerate(u) || degenerate(v)) {
+      flags[i - 1].continuity = flags[i].continuity = flags[i + 1].continuity = 0;
+    }
+    if (degenerate(u)) repair(pts[i - 1], pts[i], pts[i - 3]);
+    if (degenerate(v)) repair(pts[i + 1], pts[i], pts[i + 3]);
+  }
+
+  const Handle u = handle(pts[q], pts[q - 1]);
+  if (flags[q].closed) {
+    const Handle v = handle(pts[p], pts[p + 1]);
+    if (bent(u, v) || degenerate(u) || degenerate(v)) flags[q - 1].continuity = flags[q].continuity = 0;
+  } else {
+    flags[q - 1].continuity = flags[q].continuity = 0;
+  }
+  if (degenerate(u)) repair(pts[q - 1], pts[q], pts[q - 3]);
+}
+
+NODETYPE node_flag(unsigned kind, unsigned continuity) {
+  NODETYPE f{};
+  f.kind = kind & 3u;
+  f.continuity = continuity & 3u;
+  return f;
+}
+
+// Nodes and segment midpoints one subpath of f points yields. Counted per
+// subpath, so a short subpath can never make the arrays too small.
+std::size_t straight_nodes(std::size_t f) { return f; }
+std::size_t straight_midpoints(std::size_t f) { return f >= 1 ? f - 1 : 0; }
+std::size_t curve_nodes(std::size_t f) { return f >= 3 ? f - 2 : 0; }
+std::size_t curve_midpoints(std::size_t f) { return f >= 3 ? f / 3 - 1 : 0; }
+
+}  // namespace
+
+LONG CShapeSmart::_RenderShape() {
+  CPoint* points = nullptr;
+  unsigned int* sizes = nullptr;
+  unsigned int subpaths = 0;
+  const bool curve = curve_mode();
+  if (curve) {
+    _ConvertToPolyPolycurve(&points, &sizes, &subpaths);
+  } else {
+    _ConvertToPolyPolyline(&points, &sizes, &subpaths);
+  }
+  if (sizes == nullptr || points == nullptr) subpaths = 0;
+
+  std::size_t total = 0;
+  std::size_t nodes = 0;
+  std::size_t midpoints = 0;
+  for (unsigned int s = 0; s < subpaths; ++s) {
+    total += sizes[s];
+    nodes += curve ? curve_nodes(sizes[s]) : straight_nodes(sizes[s]);
+    midpoints += curve ? curve_midpoints(sizes[s]) : straight_midpoints(sizes[s]);
+  }
+
+  release(subpath_sizes_);
+  subpath_sizes_ = sizes;
+  subpath_count_ = subpaths;
+
+  // Reuse the arrays in place when the sizes repeat, so that a drag or a
+  // resize of a fixed topology allocates nothing here.
+  const std::size_t capacity = nodes + midpoints;
+  if (capacity_of(node_points_) != capacity || capacity_of(node_flags_) != capacity) {
+    release(node_points_);
+    release(node_flags_);
+    node_points_ = alloc_array<tagPOINT>(capacity);
+    node_flags_ = alloc_array<NODETYPE>(capacity);
+  }
+  if (capacity_of(raw_points_) != total) {
+    release(raw_points_);
+    raw_points_ = alloc_array<CPoint>(total);
+  }
+  if ((node_points_ == nullptr || node_flags_ == nullptr || raw_points_ == nullptr) && total != 0) {
+    release(node_points_);
+    release(node_flags_);
+    release(raw_points_);
+    raw_count_ = 0;
+    node_count_ = 0;
+    ShapeFree(points);
+    return 0;
+  }
+  for (std::size_t i = 0; i < total; ++i) raw_points_[i] = points[i];
+  raw_count_ = static_cast<unsigned int>(total);
+
+  const std::size_t attrCount = capacity_of(subpath_attrs_);
+  auto attribute = [&](unsigned int s) -> unsigned {
+    return s < attrCount ? static_cast<unsigned>(subpath_attrs_[s]) & 1u : 0u;
+  };
+
+  tagPOINT* out = node_points_;
+  NODETYPE* fl = node_flags_;
+  std::size_t next = 0;
+  std::size_t mid = nodes;
+  std::size_t e = 0;
+  for (unsigned int s = 0; s < subpaths; ++s) {
+    const std::size_t f = sizes[s];
+    const CPoint* raw = points + e;
+    if (!curve) {
+      for (std::size_t m = 0; m < f; ++m) {
+        out[next] = raw[m];
+        if (m + 1 < f) {
+          out[mid] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
+                              pavlshape::detail::half_sum(raw[m].y, raw[m + 1].y)};
+          fl[mid++] = NODETYPE{};
+        }
+        NODETYPE flag = node_flag(1, 0);
+        if (m == 0) {
+          flag = node_flag(0, 0);
+          flag.subpathAttribute = attribute(s) & 1u;
+          flag.closed = raw[0] == raw[f - 1] ? 1 : 0;
+        } else if (m == f - 1) {
+          flag.closed = raw[f - 1] == raw[0] ? 1 : 0;
+        }
+        fl[next++] = flag;
+      }
+    } else if (f > 2) {
+      const std::size_t first = next;
+      for (std::size_t o = 1; o + 2 <= f; ++o) {
+        out[next] = raw[o];
+        NODETYPE flag = node_flag(3, 1);
+        if (o == 1) {
+          flag = node_flag(0, 1);
+          flag.subpathAttribute = attribute(s) & 1u;
+          flag.closed = raw[1] == raw[f - 2] ? 1 : 0;
+        } else if ((o - 1) % 3 == 0) {
+          _BezierPoint(fl, out, static_cast<int>(next), &out[mid], 0.5);
+          fl[mid++] = NODETYPE{};
+          flag = node_flag(2, 1);
+          if (o == f - 2) flag.closed = raw[f - 2] == raw[0] ? 1 : 0;
+        }
+        fl[next++] = flag;
+      }
+      // Midpoints above come from the controls as converted; repairs follow.
+      const std::size_t anchors = f / 3;
+      if (anchors >= 2) continuity_pass(out, fl, first, first + 3 * anchors - 3);
+    }
+    e += f;
+  }
+  node_count_ = static_cast<unsigned int>(next + (mid - nodes));
+  ShapeFree(points);
+  return 0;
+}
