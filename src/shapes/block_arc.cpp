@@ -25,15 +25,6 @@ int length_to_int(unsigned int length) { return length > INT_MAX ? INT_MAX : sta
 
 unsigned int radius_arg(std::int32_t r) { return r > 0 ? static_cast<unsigned int>(r) : 0u; }
 
-// Whole degrees as the kernel's float angle. Only an angle stored unclamped
-// reaches beyond a turn; it is brought into one turn here with exact integer
-// arithmetic, which the kernel's own normalisation would need millions of
-// steps (or, beyond float precision, forever) to do.
-float degrees_arg(std::int64_t d) {
-  if (d < -360 || d > 360) d %= 360;
-  return static_cast<float>(d);
-}
-
 }  // namespace
 
 CShapeBlockArc::CShapeBlockArc()
@@ -168,9 +159,11 @@ void CShapeBlockArc::_SetGlyphPosition(unsigned int /*glyph*/, CPoint pt) {
 int CShapeBlockArc::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
   *points = nullptr;
   *count = 0;
+  // An angle stored unclamped may be huge: whole degrees saturate, and
+  // 180 - d is formed in 64 bits; the kernel brings any finite angle into range.
   const std::int64_t d = trunc_i32(drawn_angle() * kRadToDeg);
-  const float end = degrees_arg(d);
-  const float start = degrees_arg(180 - d);
+  const float end = static_cast<float>(d);
+  const float start = static_cast<float>(180 - d);
   CPoint* outer = nullptr;
   unsigned int n = 0;
   CPoint* inner = nullptr;
