@@ -310,7 +310,8 @@ TEST(BlockArc, CopiesAreIndependent) {
   CShapeBlockArc copy(s);
   CShapeBlockArc assigned;
   assigned = s;
-  assigned = assigned;
+  CShapeBlockArc& self = assigned;
+  assigned = self;
   CPoint to(100, 90);
   s.DragGlyph(0, &to);
   EXPECT_EQ(copy.GetGlyphPercent(0, 1), 2.0f);

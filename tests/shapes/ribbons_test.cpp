@@ -238,7 +238,8 @@ TEST(Ribbon, CopiesAreIndependent) {
   CShapeRibbonDown b(a);
   CShapeRibbonDown c;
   c = a;
-  c = c;
+  CShapeRibbonDown& self = c;
+  c = self;
   EXPECT_EQ(b.GetShapeType(), 72);
   EXPECT_EQ(c.GetYPercent(), 0.4f);
   const Points before = raw_points(b);

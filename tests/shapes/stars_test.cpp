@@ -104,7 +104,8 @@ TEST(Star, CopiesKeepTypeAndState) {
     EXPECT_EQ(s->GetGlyphPercent(0, 0), 0.4f);
     EXPECT_EQ(raw_points(*s), raw_points(a));
   }
-  c = c;  // self-assignment changes nothing
+  CShapeStar8Point& self = c;
+  c = self;  // self-assignment changes nothing
   EXPECT_EQ(raw_points(c), raw_points(a));
   // Independent: re-rendering the source leaves the copy alone.
   const Points before = raw_points(b);
@@ -185,8 +186,8 @@ TEST(Star, EveryStarPointsOnItsCirclesAtItsAngles) {
     ASSERT_EQ(pts.size(), static_cast<size_t>(2 * c.n + 1));
     for (int k = 0; k <= 2 * c.n; ++k) {
       SCOPED_TRACE(k);
-      const double x = pts[k].x - 100000.0;
-      const double y = pts[k].y - 100000.0;
+      const double x = pts[static_cast<size_t>(k)].x - 100000.0;
+      const double y = pts[static_cast<size_t>(k)].y - 100000.0;
       const double want_r = (k % 2 == 0) ? 100000.0 : 50000.0;
       EXPECT_NEAR(std::hypot(x, y), want_r, 2.0);
       const double theta = (k % (2 * c.n)) * pi / c.n;
