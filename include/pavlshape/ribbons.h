@@ -30,7 +30,8 @@ class PAVLSHAPE_API CShapeRibbonUp : public CShapeSmart1Glyph {
   void GetContainerRect(CRect* out) override;
 
   // 21 points, sizes {5, 3, 5, 3, 5}, 5 subpaths, from ShapeAlloc; replaces
-  // the subpath attributes with five 1s. Returns 1.
+  // the subpath attributes with five 1s. Returns 1 (0 with nothing handed
+  // out if an allocation fails).
   int _ConvertToPolyPolyline(CPoint** points, unsigned int** sizes, unsigned int* subpaths) override;
 
   // Clamp, then recompute Xs only (Ys stays).

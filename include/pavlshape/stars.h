@@ -68,7 +68,8 @@ class PAVLSHAPE_API CShapeStar : public CShapeSmart {
   // The closed star of `points` points per half turn: `half` holds the
   // (sin, cos)-style constants of P0 .. P(points), even entries scaled by S,
   // odd ones by R; the rest mirrors in x. Hands out 2 * points + 1 world
-  // points from ShapeAlloc.
+  // points from ShapeAlloc (the caller frees them) and returns 1; 0 with
+  // nothing handed out if the allocation fails.
   int star_polyline(const double (*half)[2], unsigned int points, CPoint** out, unsigned int* count);
   // The same for a star symmetric about both axes (an even number of
   // points), from the constants of the first quadrant only (points / 2 + 1).

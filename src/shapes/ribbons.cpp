@@ -125,6 +125,14 @@ int CShapeRibbonUp::ribbon_outline(bool down, CPoint** points, unsigned int** si
 
   auto* p = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * 21));
   auto* counts = static_cast<unsigned int*>(ShapeAlloc(sizeof(unsigned int) * 5));
+  if (p == nullptr || counts == nullptr) {
+    ShapeFree(p);
+    ShapeFree(counts);
+    *points = nullptr;
+    *sizes = nullptr;
+    *subpaths = 0;
+    return 0;
+  }
   const CPoint outline[21] = {pt(xa, ya),   pt(l, ya),    pt(xn, ym), pt(l, edge), pt(xc, edge),   // left end piece
                               pt(xa, yc),   pt(xc, edge), pt(xc, yc),                              // left fold
                               pt(xb, ya),   pt(r, ya),    pt(xm, ym), pt(r, edge), pt(xd, edge),   // right end piece

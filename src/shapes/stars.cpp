@@ -177,6 +177,11 @@ void CShapeStar::_SetGlyphPosition(unsigned int /*glyph*/, CPoint pt) {
 int CShapeStar::star_polyline(const double (*half)[2], unsigned int points, CPoint** out, unsigned int* count) {
   const unsigned int total = 2 * points + 1;
   auto* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * total));
+  if (pts == nullptr) {
+    *out = nullptr;
+    *count = 0;
+    return 0;
+  }
   const double s = static_cast<double>(size_);
   const double r = static_cast<double>(radius_);
   for (unsigned int k = 0; k <= points; ++k) {
