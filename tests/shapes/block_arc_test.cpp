@@ -268,6 +268,17 @@ TEST(BlockArc, VerticalFlipOpensTheOtherWay) {
   EXPECT_FLOAT_EQ(s.GetGlyphPercent(0, 0), 0.155f);  // 31 / 200
 }
 
+TEST(BlockArc, UnsizedShapeIsSafe) {
+  // Before any sizing S = 0: a drag gives the maximum radius, and both arcs
+  // are the kernel's zero-radius result on the origin.
+  Probe s;
+  CPoint to(5, 5);
+  s.DragGlyph(0, &to);
+  EXPECT_EQ(s.GetGlyphPercent(0, 0), 0.5f);
+  EXPECT_DOUBLE_EQ(s.angle(), kPi / 2);  // pi / 4 clamps to the minimum
+  EXPECT_EQ(curve(s), Points(15, tagPOINT{0, 0}));
+}
+
 TEST(BlockArc, ContainerIsTheInitialRectangle) {
   Probe s;
   CRect r(0, 0, 200, 100);

@@ -150,6 +150,18 @@ TEST(Star, FourPointOnWideRectangle) {
   EXPECT_EQ(container(s), CRect(79, 40, 121, 60));
 }
 
+TEST(Star, FourPointUsesItsOwnDiagonalConstant) {
+  // R = 3363 is where the two roundings of sqrt(1/2) part: 3363 * 0.7071067
+  // = 2377.9998 but 3363 * 0.7071068 = 2378.0002.
+  Probe<CShapeStar4Point> s;
+  CRect r(0, 0, 6726, 6726);
+  s.Initialize(&r);
+  s.SetRadiusPercent(0.5f);
+  s.AdjustShape(&r);
+  ASSERT_EQ(s.radius(), 3363);
+  EXPECT_EQ(raw_points(s)[1], (tagPOINT{3363 + 2377, 3363 + 2377}));
+}
+
 TEST(Star, SixPointWrittenOut) {
   CShapeStar6Point s;
   CRect r(0, 0, 100, 100);
