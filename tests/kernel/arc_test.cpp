@@ -272,7 +272,7 @@ TEST(ArcToBezier, GeneratedArcsKeepTheirInvariants) {
     const int last = 3 * pieces + 1;
 
     EXPECT_EQ(a.points[0], a.points[1]);
-    EXPECT_EQ(a.points[last], a.points[last + 1]);
+    EXPECT_EQ(a.points[static_cast<std::size_t>(last)], a.points[static_cast<std::size_t>(last + 1)]);
     for (int i = 0; i < tail - 3; ++i) {
       const bool centre = effective_closure == 1 && i < 3;
       EXPECT_EQ(a.points[static_cast<std::size_t>(last + 2 + i)], (centre ? tagPOINT{cx, cy} : a.points[0])) << i;
