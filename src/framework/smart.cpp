@@ -47,7 +47,14 @@ int CShapeSmart::single_curve_poly_polycurve(CPoint** points, unsigned int** siz
   *subpaths = 0;
   if (s == nullptr) return 0;
   s[0] = 0;
-  if (_ConvertToPolycurve(points, &s[0]) == 0) return 0;
+  if (_ConvertToPolycurve(points, &s[0]) == 0 || *points == nullptr) {
+    // A failed curve hands out nothing rather than an empty subpath.
+    ShapeFree(*points);
+    ShapeFree(s);
+    *points = nullptr;
+    *sizes = nullptr;
+    return 0;
+  }
   *subpaths = 1;
   return 1;
 }

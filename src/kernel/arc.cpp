@@ -182,7 +182,8 @@ std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, floa
   if (points == nullptr || count == nullptr) return 0;
   *points = nullptr;
   *count = 0;
-  if (closure < 0 || closure > 2) return 0;
+  // Anything but a pie or a chord is an open arc.
+  if (closure < 0 || closure > 2) closure = 0;
 
   if (rx == 0 && ry == 0) {
     auto* out = static_cast<CPoint*>(ShapeAlloc(6 * sizeof(CPoint)));

@@ -63,12 +63,7 @@ inline bool same(const SSPOINT& a, const SSPOINT& b) { return a.x == b.x && a.y 
 
 // a * b == c * d for factors of magnitude up to 2^32 (differences of two
 // 32-bit coordinates), whose products need up to 65 bits.
-bool products_equal(int64_t a, int64_t b, int64_t c, int64_t d) {
-  constexpr int64_t kSmall = int64_t{1} << 31;
-  if (a > -kSmall && a < kSmall && b > -kSmall && b < kSmall && c > -kSmall && c < kSmall && d > -kSmall &&
-      d < kSmall) {
-    return a * b == c * d;
-  }
+__attribute__((noinline)) bool wide_products_equal(int64_t a, int64_t b, int64_t c, int64_t d) {
   const int sign_ab = (a == 0 || b == 0) ? 0 : ((a < 0) != (b < 0) ? -1 : 1);
   const int sign_cd = (c == 0 || d == 0) ? 0 : ((c < 0) != (d < 0) ? -1 : 1);
   if (sign_ab != sign_cd) return false;
@@ -88,6 +83,16 @@ bool products_equal(int64_t a, int64_t b, int64_t c, int64_t d) {
   return h1 == h2 && l1 == l2;
 }
 
+inline bool products_equal(int64_t a, int64_t b, int64_t c, int64_t d) {
+  // Factors below 2^31 (coordinates within +-2^30) multiply within 64 bits.
+  // Each factor plus 2^31 below 2^32 means each lies in [-2^31, 2^31).
+  constexpr int64_t kBias = int64_t{1} << 31;
+  const uint64_t any = static_cast<uint64_t>(a + kBias) | static_cast<uint64_t>(b + kBias) |
+                       static_cast<uint64_t>(c + kBias) | static_cast<uint64_t>(d + kBias);
+  if (any < (uint64_t{1} << 32)) return a * b == c * d;
+  return wide_products_equal(a, b, c, d);
+}
+
 // Counting emitter of the first pass; 64 bits, so it cannot wrap.
 struct Counter {
   uint64_t n = 1;  // the first anchor
@@ -96,9 +101,19 @@ struct Counter {
 
 // Writing emitter of the second pass: leaves fixed point rounding half up
 // and merges straight runs.
+//
+// The run tests compare the new point N with the last two output points A
+// and B. They are evaluated here on the last two points pushed instead (B
+// and the point pushed before it, A'), which gives the same answers and
+// frees each test from the outcome of the previous one: B is always the
+// last point pushed, and when A' is not A it was itself merged into the run
+// from A, so it lies on the line AB strictly between A and B. Hence A'B is
+// the same line, running the same way, and "N on AB at or beyond B" reads
+// the same with A' for A. (A' = B happens only when the first emitted point
+// repeats the first anchor, and then A' is A.)
 class Merger {
  public:
-  Merger(SSPOINT* out, const SSPOINT& first) : out_(out) { out_[0] = first; }
+  Merger(SSPOINT* out, const SSPOINT& first) : out_(out), b_(first) { out_[0] = first; }
 
   void operator()(const Fixed& v) {
     // Within the 32-bit range by construction: every subdivided value lies
@@ -110,35 +125,66 @@ class Merger {
   // points (it lies on the run and at, hence not before, its end), so it is
   // dropped before the run tests; most emitted points are such repeats.
   void push(const SSPOINT& p) {
-    if (n_ >= 2) {
-      const SSPOINT a = out_[n_ - 2];
-      const SSPOINT b = out_[n_ - 1];
-      if (same(p, b)) return;
-      if (a.x == b.x) {
-        if (p.x == a.x && (b.y >= a.y ? p.y >= b.y : p.y <= b.y)) {
-          out_[n_ - 1] = p;
-          return;
-        }
-      } else if (p.x != a.x) {
-        const int64_t dnx = static_cast<int64_t>(p.x) - a.x;
-        const int64_t dny = static_cast<int64_t>(p.y) - a.y;
-        const int64_t dbx = static_cast<int64_t>(b.x) - a.x;
-        const int64_t dby = static_cast<int64_t>(b.y) - a.y;
-        const bool beyond = dbx > 0 ? dnx >= dbx : dnx <= dbx;
-        if (beyond && products_equal(dny, dbx, dby, dnx)) {
-          out_[n_ - 1] = p;
-          return;
-        }
-      }
+    if (n_ >= 2 && same(p, b_)) return;
+    push_new(p);
+  }
+
+  // push() for a point known to differ from the last one, or any point
+  // while the output holds a single point.
+  void push_new(const SSPOINT& p) {
+    const bool run = n_ >= 2 && continues_run(a_, b_, p);
+    const uint64_t append = run ? 0 : 1;
+    out_[n_ - 1 + append] = p;
+    n_ += append;
+    a_ = b_;
+    b_ = p;
+  }
+
+  // push_new() for rel[0 .. count), points relative to `origin` that differ
+  // from their predecessors and lie within 2^23 of each other, so that the
+  // run tests fit 64 bits: N continues the run from A' over B exactly when
+  // B - A' and N - B are parallel (cross product 0) and point the same way
+  // (dot product above 0). Written without branches on the data, which a
+  // staircase makes unpredictable. The first two points, whose A' or B may
+  // lie anywhere, take the general test.
+  void push_relative(const SSPOINT* rel, int count, const SSPOINT& origin) {
+    int k = 0;
+    for (; k < count && k < 2; ++k) push_new({rel[k].x + origin.x, rel[k].y + origin.y});
+    if (k == count) return;
+    uint64_t n = n_;
+    for (; k < count; ++k) {
+      const int64_t d1x = rel[k - 1].x - rel[k - 2].x, d1y = rel[k - 1].y - rel[k - 2].y;
+      const int64_t d2x = rel[k].x - rel[k - 1].x, d2y = rel[k].y - rel[k - 1].y;
+      const bool run = (d1x * d2y == d1y * d2x) & (d1x * d2x + d1y * d2y > 0);
+      const uint64_t append = run ? 0 : 1;
+      out_[n - 1 + append] = {rel[k].x + origin.x, rel[k].y + origin.y};
+      n += append;
     }
-    out_[n_++] = p;
+    n_ = n;
+    a_ = {rel[count - 2].x + origin.x, rel[count - 2].y + origin.y};
+    b_ = {rel[count - 1].x + origin.x, rel[count - 1].y + origin.y};
   }
 
   uint64_t size() const { return n_; }
+  const SSPOINT& last() const { return b_; }
 
  private:
+  // The two rules, as stated for the last two output points a and b.
+  static bool continues_run(const SSPOINT& a, const SSPOINT& b, const SSPOINT& p) {
+    if (a.x == b.x) return p.x == a.x && (b.y >= a.y ? p.y >= b.y : p.y <= b.y);
+    if (p.x == a.x) return false;
+    const int64_t dnx = static_cast<int64_t>(p.x) - a.x;
+    const int64_t dny = static_cast<int64_t>(p.y) - a.y;
+    const int64_t dbx = static_cast<int64_t>(b.x) - a.x;
+    const int64_t dby = static_cast<int64_t>(b.y) - a.y;
+    const bool beyond = dbx > 0 ? dnx >= dbx : dnx <= dbx;
+    return beyond && products_equal(dny, dbx, dby, dnx);
+  }
+
   SSPOINT* out_;
   uint64_t n_ = 1;
+  SSPOINT a_ = {0, 0};  // the point pushed before b_, once n_ >= 2
+  SSPOINT b_;
 };
 
 // Refines one half of a segment from depth 0: split while the depth allows
@@ -266,22 +312,45 @@ bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
   }
   // Depth 8: the two children of each piece are leaves, which emit their
   // ends: the piece's midpoint and its end. Leave fixed point here.
-  int32_t mid[kLeafParents][2];
-  int32_t end[kLeafParents][2];
+  // Each point as the 8 bytes of its two coordinates, compared whole.
+  uint64_t mid[kLeafParents];
+  uint64_t end[kLeafParents];
   for (int j = 0; j < kPairs; ++j) {
     const Lanes a0 = c0[j], a1 = c1[j], a2 = c2[j], a3 = c3[j];
     const Lanes q1 = halve_sum(a0, a1), h = halve_sum(a1, a2), r2 = halve_sum(a2, a3);
     const Lanes m = halve_sum(halve_sum(q1, h), halve_sum(h, r2));
     const Lanes mr = (m + 128) >> 8;
     const Lanes er = (a3 + 128) >> 8;
-    std::memcpy(&mid[2 * j][0], &mr, sizeof mr);
-    std::memcpy(&end[2 * j][0], &er, sizeof er);
+    std::memcpy(&mid[2 * j], &mr, sizeof mr);
+    std::memcpy(&end[2 * j], &er, sizeof er);
   }
+  // The leaves in the curve's order, after the output's last point. That
+  // point is normally this segment's start, the origin here; one farther
+  // away than the lanes reach cannot be repeated. While the output holds a
+  // single point the first emitted point is taken whatever it is.
+  uint64_t order[2 * kLeafParents + 1];
   for (int k = 0; k < kLeafParents; ++k) {
     const int p = kBitReversal.index[k];
-    emit.push({mid[p][0] + p0.x, mid[p][1] + p0.y});
-    emit.push({end[p][0] + p0.x, end[p][1] + p0.y});
+    order[2 * k + 1] = mid[p];
+    order[2 * k + 2] = end[p];
   }
+  const int64_t bx = static_cast<int64_t>(emit.last().x) - p0.x;
+  const int64_t by = static_cast<int64_t>(emit.last().y) - p0.y;
+  if (emit.size() < 2 || bx <= -kLaneExtent || bx >= kLaneExtent || by <= -kLaneExtent || by >= kLaneExtent) {
+    order[0] = ~order[1];
+  } else {
+    const int32_t last[2] = {static_cast<int32_t>(bx), static_cast<int32_t>(by)};
+    std::memcpy(&order[0], last, sizeof last);
+  }
+  // Drop repeats before merging, without branches: most of the 1024 points
+  // repeat their predecessor.
+  SSPOINT distinct[2 * kLeafParents];
+  int count = 0;
+  for (int k = 1; k <= 2 * kLeafParents; ++k) {
+    std::memcpy(&distinct[count], &order[k], sizeof(SSPOINT));
+    count += order[k] != order[k - 1];
+  }
+  emit.push_relative(distinct, count, p0);
   return true;
 }
 

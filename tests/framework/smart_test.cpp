@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include "core/alloc_p.h"
 #include "pavlshape/alloc.h"
 #include "support.h"
 
 namespace {
+
+std::size_t capacity_of_points(const CPoint* p) { return pavlshape::detail::capacity_of(p); }
 
 // A shape whose converter output is set by the test, in the mode it asks for.
 class Scripted : public CShapeSmart {
@@ -233,6 +236,64 @@ TEST(NodeListRender, CopiesOwnTheirAttributes) {
   assigned.GetShape(&p, &f);
   EXPECT_EQ(f[0].subpathAttribute, 1u);
   EXPECT_EQ(assigned.IsCurve(), 0);
+}
+
+// A curved shape whose curve the test chooses, for the shared converters.
+class CurveOf : public CShapeSmart {
+ public:
+  explicit CurveOf(std::vector<tagPOINT> curve, bool ok = true)
+      : CShapeSmart(CLiveShape::SHAPETYPE(0)), curve_(std::move(curve)), ok_(ok) {}
+  using CShapeSmart::flattened_polyline;
+  using CShapeSmart::single_curve_poly_polycurve;
+
+ protected:
+  int _ConvertToPolycurve(CPoint** points, unsigned int* count) override {
+    *points = static_cast<CPoint*>(ShapeAlloc(curve_.size() * sizeof(CPoint)));
+    for (std::size_t i = 0; i < curve_.size(); ++i) (*points)[i] = CPoint(curve_[i].x, curve_[i].y);
+    *count = static_cast<unsigned int>(curve_.size());
+    return ok_ ? 1 : 0;
+  }
+
+ private:
+  std::vector<tagPOINT> curve_;
+  bool ok_;
+};
+
+TEST(SharedConverters, FlattenedPolylineAndSingleCurve) {
+  CurveOf rect(triplets({{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}));
+  CPoint* p = nullptr;
+  unsigned int n = 0;
+  ASSERT_EQ(rect.flattened_polyline(&p, &n), 1);
+  EXPECT_EQ(to_points(p, n), (Points{{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}));
+  EXPECT_EQ(capacity_of_points(p), 5u);
+  ShapeFree(p);
+
+  unsigned int* sizes = nullptr;
+  unsigned int subpaths = 0;
+  ASSERT_EQ(rect.single_curve_poly_polycurve(&p, &sizes, &subpaths), 1);
+  EXPECT_EQ(subpaths, 1u);
+  EXPECT_EQ(sizes[0], 15u);
+  ShapeFree(p);
+  ShapeFree(sizes);
+}
+
+TEST(SharedConverters, FailuresHandOutNothing) {
+  CurveOf failing(triplets({{0, 0}, {9, 9}}), false);
+  CurveOf unflattenable({{0, 0}, {1, 1}, {2, 2}, {3, 3}});  // 4 points: not a triplet curve
+  for (CurveOf* s : {&failing, &unflattenable}) {
+    CPoint* p = reinterpret_cast<CPoint*>(1);
+    unsigned int n = 7;
+    EXPECT_EQ(s->flattened_polyline(&p, &n), 0);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(n, 0u);
+  }
+  CPoint* p = reinterpret_cast<CPoint*>(1);
+  unsigned int* sizes = reinterpret_cast<unsigned int*>(1);
+  unsigned int subpaths = 7;
+  EXPECT_EQ(failing.single_curve_poly_polycurve(&p, &sizes, &subpaths), 0);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(sizes, nullptr);
+  EXPECT_EQ(subpaths, 0u);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(ArcToBezier, RejectsWhatCannotBeNormalisedOrClosed) {
   };
   const Case cases[] = {
       {"NaN start", nan, 90, 0}, {"NaN end", 0, nan, 0},  {"infinite start", inf, 90, 0},
-      {"-inf end", 0, -inf, 1},  {"closure 3", 0, 90, 3}, {"closure -1", 0, 90, -1},
+      {"-inf end", 0, -inf, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,6 +157,15 @@ TEST(ArcToBezier, RejectsWhatCannotBeNormalisedOrClosed) {
   }
   CPoint* p = nullptr;
   EXPECT_EQ(_ArcToBezier(0, 0, 100, 100, 0, 90, 0, 0, 1, &p, nullptr), 0);
+}
+
+TEST(ArcToBezier, InvalidClosureGivesAnOpenArc) {
+  const Arc open = make_arc(0, 0, 100, 100, 0, 90, 0);
+  for (int closure : {3, -1, 1000}) {
+    const Arc a = make_arc(0, 0, 100, 100, 0, 90, closure);
+    EXPECT_EQ(a.ok, 1) << closure;
+    EXPECT_EQ(a.points, open.points) << closure;
+  }
 }
 
 // The single-precision normalisation loop, as the reference for angles it
@@ -272,7 +281,7 @@ TEST(ArcToBezier, GeneratedArcsKeepTheirInvariants) {
     const int last = 3 * pieces + 1;
 
     EXPECT_EQ(a.points[0], a.points[1]);
-    EXPECT_EQ(a.points[last], a.points[last + 1]);
+    EXPECT_EQ(a.points[static_cast<std::size_t>(last)], a.points[static_cast<std::size_t>(last + 1)]);
     for (int i = 0; i < tail - 3; ++i) {
       const bool centre = effective_closure == 1 && i < 3;
       EXPECT_EQ(a.points[static_cast<std::size_t>(last + 2 + i)], (centre ? tagPOINT{cx, cy} : a.points[0])) << i;
