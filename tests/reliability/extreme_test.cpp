@@ -22,26 +22,31 @@ constexpr std::int32_t M = kShapeCoordMax;
 struct RectCase {
   const char* what;
   CRect rect;
-  int initializes;  // expected Initialize result
+  int initializes;          // expected Initialize result
+  int callout_initializes;  // the same for callouts, which first cut a margin
+                            // of round(0.2 w) and round(0.3 h) off the rectangle
 };
 
 // Accepted: every field within [-M, M] and width and height of at least 2
-// after normalisation. Refused: any field outside, or a side below 2.
+// after normalisation (for callouts: of the body left after the margin).
+// Refused: any field outside, or a side below 2.
 const RectCase kRects[] = {
-    {"whole range", {-M, -M, M, M}, 1},
-    {"whole range mirrored", {M, M, -M, -M}, 1},
-    {"top-right corner, 2 wide", {M - 2, -M, M, -M + 2}, 1},
-    {"bottom-left corner, 2 wide", {-M, M - 2, -M + 2, M}, 1},
-    {"hairline along the range", {-M, 0, M, 2}, 1},
-    {"smallest accepted", {7, 7, 9, 9}, 1},
-    {"one wide", {5, 5, 6, 100}, 0},
-    {"zero wide", {10, 0, 10, 100}, 0},
-    {"empty", {0, 0, 0, 0}, 0},
-    {"one past the right limit", {0, 0, M + 1, 10}, 0},
-    {"one past the left limit", {-M - 1, 0, 10, 10}, 0},
-    {"one past the bottom limit", {0, 0, 10, M + 1}, 0},
-    {"int32 extremes", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0},
-    {"int32 extremes mirrored", {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, 0},
+    {"whole range", {-M, -M, M, M}, 1, 1},
+    {"whole range mirrored", {M, M, -M, -M}, 1, 1},
+    {"top-right corner, 2 wide", {M - 2, -M, M, -M + 2}, 1, 0},
+    {"bottom-left corner, 2 wide", {-M, M - 2, -M + 2, M}, 1, 0},
+    // hand-computed: 4 - round(0.8) = 3 and 4 - round(1.2) = 3
+    {"top-right corner, 4 wide", {M - 4, -M, M, -M + 4}, 1, 1},
+    {"hairline along the range", {-M, 0, M, 2}, 1, 0},
+    {"smallest accepted", {7, 7, 9, 9}, 1, 0},
+    {"one wide", {5, 5, 6, 100}, 0, 0},
+    {"zero wide", {10, 0, 10, 100}, 0, 0},
+    {"empty", {0, 0, 0, 0}, 0, 0},
+    {"one past the right limit", {0, 0, M + 1, 10}, 0, 0},
+    {"one past the left limit", {-M - 1, 0, 10, 10}, 0, 0},
+    {"one past the bottom limit", {0, 0, 10, M + 1}, 0, 0},
+    {"int32 extremes", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0, 0},
+    {"int32 extremes mirrored", {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, 0, 0},
 };
 
 const float kPercents[] = {
@@ -90,7 +95,8 @@ TEST_P(Extremes, RectanglesAtAndBeyondTheCoordinateRange) {
       std::unique_ptr<CLiveShape> s(entry().make());
       s->SetFlipHonour(honour != 0);
       CRect r = rc.rect;
-      EXPECT_EQ(rc.initializes, s->Initialize(&r)) << rc.what;
+      const bool callout = dynamic_cast<CShapeCallout*>(s.get()) != nullptr;
+      EXPECT_EQ(callout ? rc.callout_initializes : rc.initializes, s->Initialize(&r)) << rc.what;
       expect_consistent(*s, std::string("Initialize ") + rc.what);
       // A resize to every other rectangle of the table, accepted or not.
       for (const RectCase& other : kRects) {

@@ -45,6 +45,36 @@ std::vector<ShapeEntry> core_shapes() {
   };
 }
 
+// fixed_polygons.h
+std::vector<ShapeEntry> fixed_polygon_shapes() {
+  return {
+      fixed<CShapeDiamond>("CShapeDiamond", 104),
+      fixed<CShapeOctagon>("CShapeOctagon", 105),
+      fixed<CShapeRightTriangle>("CShapeRightTriangle", 106),
+      fixed<CShapeHexagon>("CShapeHexagon", 107),
+      fixed<CShapePentagon>("CShapePentagon", 108),
+  };
+}
+
+// adjustable_polygons.h
+std::vector<ShapeEntry> adjustable_polygon_shapes() {
+  return {
+      fixed<CShapeParallelogram>("CShapeParallelogram", 1),
+      fixed<CShapeFlowData>("CShapeFlowData", 39),
+      fixed<CShapeTrapezoid>("CShapeTrapezoid", 2),
+      fixed<CShapeTriangle>("CShapeTriangle", 3),
+  };
+}
+
+// cross.h
+std::vector<ShapeEntry> cross_shapes() {
+  return {
+      fixed<CShapeCross>("CShapeCross", 4),
+      fixed<CShapePlaque>("CShapePlaque", 14),
+      fixed<CRoundedRectangle>("CRoundedRectangle", 113),
+  };
+}
+
 // can.h
 std::vector<ShapeEntry> can_shapes() {
   return {
@@ -120,10 +150,146 @@ std::vector<ShapeEntry> arrow_pentagon_shapes() {
   };
 }
 
+// callouts.h: the line callout's type value picks its segments and style.
+std::vector<ShapeEntry> callout_shapes() {
+  return {
+      typed<CShapeCallout, 78>("CShapeCallout"),
+      typed<CShapeCalloutRectLine, 78>("CShapeCalloutRectLine_78"),
+      typed<CShapeCalloutRectLine, 79>("CShapeCalloutRectLine_79"),
+      typed<CShapeCalloutRectLine, 80>("CShapeCalloutRectLine_80"),
+      typed<CShapeCalloutRectLine, 81>("CShapeCalloutRectLine_81"),
+  };
+}
+
+// callout_rect.h: type 75 is the rounded, curved variant.
+std::vector<ShapeEntry> callout_rect_shapes() {
+  return {
+      typed<CShapeCalloutRect, 74>("CShapeCalloutRect_74"),
+      typed<CShapeCalloutRect, 75>("CShapeCalloutRect_75"),
+  };
+}
+
+// callout_oval.h
+std::vector<ShapeEntry> callout_oval_shapes() { return {fixed<CShapeCalloutOval>("CShapeCalloutOval", 76)}; }
+
+// callout_cloud.h
+std::vector<ShapeEntry> callout_cloud_shapes() { return {fixed<CShapeCalloutCloud>("CShapeCalloutCloud", 77)}; }
+
+// stars.h
+std::vector<ShapeEntry> star_shapes() {
+  return {
+      typed<CShapeStar, 64>("CShapeStar"),
+      fixed<CShapeStar4Point>("CShapeStar4Point", 64),
+      fixed<CShapeStar5Point>("CShapeStar5Point", 65),
+      fixed<CShapeStar6Point>("CShapeStar6Point", 66),
+      fixed<CShapeStar8Point>("CShapeStar8Point", 67),
+      fixed<CShapeStar16Point>("CShapeStar16Point", 68),
+      fixed<CShapeStar24Point>("CShapeStar24Point", 69),
+      fixed<CShapeStar32Point>("CShapeStar32Point", 70),
+  };
+}
+
+// donut.h
+std::vector<ShapeEntry> donut_shapes() {
+  return {
+      fixed<CShapeDonut>("CShapeDonut", 10),
+      fixed<CShapeNoSymbol>("CShapeNoSymbol", 11),
+  };
+}
+
+// block_arc.h
+std::vector<ShapeEntry> block_arc_shapes() { return {fixed<CShapeBlockArc>("CShapeBlockArc", 112)}; }
+
+// ribbons.h
+std::vector<ShapeEntry> ribbon_shapes() {
+  return {
+      fixed<CShapeRibbonUp>("CShapeRibbonUp", 71),
+      fixed<CShapeRibbonDown>("CShapeRibbonDown", 72),
+  };
+}
+
+// wave.h
+std::vector<ShapeEntry> wave_shapes() { return {fixed<CShapeWave>("CShapeWave", 73)}; }
+
+// flowchart.h
+std::vector<ShapeEntry> flowchart_shapes() {
+  return {
+      typed<CShapeFlow, 36>("CShapeFlow"),
+      fixed<CShapeFlowProcess>("CShapeFlowProcess", 36),
+      fixed<CShapeFlowPredefinedProcess>("CShapeFlowPredefinedProcess", 40),
+      fixed<CShapeFlowInternalStorage>("CShapeFlowInternalStorage", 41),
+      fixed<CShapeFlowPreparation>("CShapeFlowPreparation", 45),
+      fixed<CShapeFlowManualInput>("CShapeFlowManualInput", 46),
+      fixed<CShapeFlowManualOperation>("CShapeFlowManualOperation", 47),
+      fixed<CShapeFlowOffPageConnector>("CShapeFlowOffPageConnector", 49),
+      fixed<CShapeFlowCard>("CShapeFlowCard", 50),
+      fixed<CShapeFlowCollate>("CShapeFlowCollate", 54),
+      fixed<CShapeFlowSort>("CShapeFlowSort", 55),
+      fixed<CShapeFlowExtract>("CShapeFlowExtract", 56),
+      fixed<CShapeFlowMerge>("CShapeFlowMerge", 57),
+  };
+}
+
+// flowchart_multi.h
+std::vector<ShapeEntry> flowchart_multi_shapes() {
+  return {
+      fixed<CShapeFlowMultiDocument>("CShapeFlowMultiDocument", 43),
+      fixed<CShapeFlowDirectAccessStorage>("CShapeFlowDirectAccessStorage", 62),
+  };
+}
+
+// flowchart_curves.h
+std::vector<ShapeEntry> flowchart_curve_shapes() {
+  return {
+      typed<CShapeFlowCurve, 37>("CShapeFlowCurve"),
+      fixed<CShapeFlowAlternateProcess>("CShapeFlowAlternateProcess", 37),
+      fixed<CShapeFlowDocument>("CShapeFlowDocument", 42),
+      fixed<CShapeFlowTerminator>("CShapeFlowTerminator", 44),
+      fixed<CShapeFlowPunchedTape>("CShapeFlowPunchedTape", 51),
+      fixed<CShapeFlowStoredData>("CShapeFlowStoredData", 58),
+      fixed<CShapeFlowDelay>("CShapeFlowDelay", 59),
+      fixed<CShapeFlowSequentialAccessStorage>("CShapeFlowSequentialAccessStorage", 60),
+      fixed<CShapeFlowDisplay>("CShapeFlowDisplay", 63),
+  };
+}
+
+// connectors.h
+std::vector<ShapeEntry> connector_shapes() {
+  return {
+      fixed<CShapeFlowConnector>("CShapeFlowConnector", 48),
+      fixed<CShapeFlowSummingJunction>("CShapeFlowSummingJunction", 52),
+      fixed<CShapeFlowOR>("CShapeFlowOR", 53),
+      fixed<CShapeHeart>("CShapeHeart", 12),
+      fixed<CShapeDrop>("CShapeDrop", 13),
+  };
+}
+
 std::vector<ShapeEntry> build() {
   std::vector<ShapeEntry> all;
-  for (auto family : {core_shapes, can_shapes, cube_shapes, explosion_shapes, arrow_shapes, arrow_two_shapes,
-                      arrow_callout_shapes, arrow_pentagon_shapes}) {
+  for (auto family : {core_shapes,
+                      fixed_polygon_shapes,
+                      adjustable_polygon_shapes,
+                      cross_shapes,
+                      can_shapes,
+                      cube_shapes,
+                      explosion_shapes,
+                      arrow_shapes,
+                      arrow_two_shapes,
+                      arrow_callout_shapes,
+                      arrow_pentagon_shapes,
+                      callout_shapes,
+                      callout_rect_shapes,
+                      callout_oval_shapes,
+                      callout_cloud_shapes,
+                      star_shapes,
+                      donut_shapes,
+                      block_arc_shapes,
+                      ribbon_shapes,
+                      wave_shapes,
+                      flowchart_shapes,
+                      flowchart_multi_shapes,
+                      flowchart_curve_shapes,
+                      connector_shapes}) {
     for (const ShapeEntry& e : family()) all.push_back(e);
   }
   return all;
