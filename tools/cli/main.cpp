@@ -100,6 +100,11 @@ int main(int argc, char** argv) {
   CLI::App* gallery = app.add_subcommand("gallery", "Write the HTML gallery of every shape");
   gallery->add_option("-o,--output", gallery_dir, "Directory to write into (default: ./gallery)");
 
+  // CLI11 would only say that a subcommand is required.
+  if (argc > 1 && argv[1][0] != '-' && app.get_subcommand_ptr(argv[1]) == nullptr) {
+    std::cerr << "pavlshape: unknown command '" << argv[1] << "'; the commands are list, render and gallery\n";
+    return kBadInput;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
