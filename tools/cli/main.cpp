@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
   gallery->add_option("-o,--output", gallery_dir, "Directory to write into (default: ./gallery)");
 
   // CLI11 would only say that a subcommand is required.
-  if (argc > 1 && argv[1][0] != '-' && app.get_subcommand_ptr(argv[1]) == nullptr) {
+  if (argc > 1 && argv[1][0] != '-' && std::string(argv[1]) != "list" && std::string(argv[1]) != "render" &&
+      std::string(argv[1]) != "gallery") {
     std::cerr << "pavlshape: unknown command '" << argv[1] << "'; the commands are list, render and gallery\n";
     return kBadInput;
   }
