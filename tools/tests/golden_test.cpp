@@ -61,7 +61,7 @@ TEST(Golden, Rectangle) {
   EXPECT_EQ(j["nodes"][14]["closed"], true);
   EXPECT_EQ(j["nodes"][3]["x"], 100);
   EXPECT_EQ(j["nodes"][6]["y"], 50);
-  for (int i = 1; i < 15; ++i) EXPECT_EQ(j["nodes"][i]["kind"], "line");
+  for (std::size_t i = 1; i < 15; ++i) EXPECT_EQ(j["nodes"][i]["kind"], "line");
 }
 
 TEST(Golden, ArrowRight) {
@@ -116,7 +116,7 @@ TEST(Golden, CalloutRectRounded) {
   // the outline starts at (220, 290 + 42) three times.
   const json& raw = j["raw_points"];
   ASSERT_GE(raw.size(), 36u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(raw[i], json::array({220, 332}));
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(raw[i], json::array({220, 332}));
   bool corner = false;
   for (std::size_t i = 0; i + 4 < raw.size(); ++i) {
     // (220, 458) with outgoing control (220, 481), then (239, 500) into (262, 500).
