@@ -33,9 +33,12 @@ class PAVLSHAPE_API CShapeSmart : public CLiveShape {
   void set_subpath_attributes(const std::int32_t* values, unsigned int count);
 
   // The single-curve poly-polycurve: one subpath from _ConvertToPolycurve.
+  // Returns 1 and hands out the points and a one-entry size array; when the
+  // curve fails, returns 0 and hands out nothing (null, subpath count 0).
   int single_curve_poly_polycurve(CPoint** points, unsigned int** sizes, unsigned int* subpaths);
   // The flattened polyline: the shape's own _ConvertToPolycurve flattened
   // with the given tolerance, handed out in an array of its exact length.
+  // Returns 0 with null and 0 when the curve or the flattening fails.
   int flattened_polyline(CPoint** points, unsigned int* count, LONG tolerance = 2);
 
   std::int32_t* subpath_attrs_;

@@ -47,7 +47,14 @@ int CShapeSmart::single_curve_poly_polycurve(CPoint** points, unsigned int** siz
   *subpaths = 0;
   if (s == nullptr) return 0;
   s[0] = 0;
-  if (_ConvertToPolycurve(points, &s[0]) == 0) return 0;
+  if (_ConvertToPolycurve(points, &s[0]) == 0 || *points == nullptr) {
+    // A failed curve hands out nothing rather than an empty subpath.
+    ShapeFree(*points);
+    ShapeFree(s);
+    *points = nullptr;
+    *sizes = nullptr;
+    return 0;
+  }
   *subpaths = 1;
   return 1;
 }
@@ -110,10 +117,10 @@ bool bent(const Handle& u, const Handle& v) { return std::fabs(u.x * v.y - u.y *
 void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
   using pavlshape::detail::round_i32;
   using pavlshape::detail::sat_i32;
-  control.x = sat_i32(static_cast<std::int64_t>(control.x) +
-                      round_i32((static_cast<double>(b.x) - a.x) * 0.3333333333333333));
-  control.y = sat_i32(static_cast<std::int64_t>(control.y) +
-                      round_i32((static_cast<double>(b.y) - a.y) * 0.3333333333333333));
+  control.x =
+      sat_i32(static_cast<std::int64_t>(control.x) + round_i32((static_cast<double>(b.x) - a.x) * 0.3333333333333333));
+  control.y =
+      sat_i32(static_cast<std::int64_t>(control.y) + round_i32((static_cast<double>(b.y) - a.y) * 0.3333333333333333));
 }
 
 // Decides cusp or smooth for every anchor of one subpath (nodes p .. q, q the

@@ -1,9 +1,248 @@
-// Placeholder until the arc kernel lands.
-#include "kernel/arc_p.h"
+// Circular arcs as cubic Bezier triplets, one piece per quadrant.
+//
+// The arithmetic is deliberately mixed: anchors are turned in double
+// precision, while the controls of a partial piece are formed and turned in
+// single precision. Shapes compare their outlines to the last unit, so the
+// precision of each step is part of the result and must not be "improved".
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
-std::int16_t _ArcToBezier(int, int, unsigned int, unsigned int, float, float, int, int, int, CPoint** points,
-                          unsigned int* count) {
+#include "core/numeric_p.h"
+#include "kernel/arc_p.h"
+#include "pavlshape/alloc.h"
+
+namespace {
+
+using std::int64_t;
+
+constexpr double kDegToRad = 0.017453292519944444;
+constexpr double kQuarterHandle = 0.552141;  // Bezier handle of a quarter circle per unit radius
+
+// The arc never has more than 5 pieces: start < end <= start + 360 with the
+// start in [0, 360) touches at most five quadrants.
+constexpr int kMaxPieces = 5;
+
+// Arc points are kept in 64 bits until the centre is added: radii are
+// unsigned and may exceed the 32-bit range, and so may the centre offset.
+struct Point64 {
+  int64_t x;
+  int64_t y;
+};
+
+// Truncation into 64 bits. The magnitudes here stay below 2^34 (a radius
+// below 2^32 turned by any angle), far from the saturation bound, which only
+// guards against a NaN or infinity sneaking through.
+int64_t trunc_i64(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double kBound = 4.0e18;
+  if (v >= kBound) return static_cast<int64_t>(kBound);
+  if (v <= -kBound) return -static_cast<int64_t>(kBound);
+  return static_cast<int64_t>(v);
+}
+
+// Round half away from zero, with the half added in double precision.
+int64_t round_i64(double v) { return trunc_i64(v >= 0.0 ? v + 0.5 : v - 0.5); }
+
+// The same rule with the half added in single precision.
+int64_t round_i64f(float v) { return trunc_i64(static_cast<double>(v >= 0.0f ? v + 0.5f : v - 0.5f)); }
+
+// Angles are brought into [0, 360) by repeated single-precision steps of 360;
+// that float arithmetic defines the results. Below 2^24 the steps are taken
+// literally (at most about 47,000 of them). From 2^24 on the angle is first
+// reduced exactly in double: there a float is an even integer, fmod is exact
+// and gives the same value as the loop, which stays exact up to 2^27 (every
+// step is representable); beyond that the loop would only accumulate
+// rounding, and above 2^33 it would never end because a - 360 == a.
+float normalise_angle(float a) {
+  if (std::fabs(a) >= 16777216.0f) {
+    a = static_cast<float>(std::fmod(static_cast<double>(a), 360.0));
+    if (a == 0.0f) a = 0.0f;  // the loop ends on +0, never on -0
+  }
+  while (a < 0.0f) a += 360.0f;
+  while (a >= 360.0f) a -= 360.0f;
+  return a;
+}
+
+// (x, y) turned by `degrees` in double precision, then rounded.
+Point64 turn(double x, double y, float degrees) {
+  const double a = static_cast<double>(degrees) * kDegToRad;
+  const double c = std::cos(a);
+  const double s = std::sin(a);
+  return {round_i64(x * c - y * s), round_i64(y * c + x * s)};
+}
+
+// Sine and cosine of an angle in degrees as floats; the products that use
+// them are then formed in single precision.
+float sin_f(float degrees) { return static_cast<float>(std::sin(static_cast<double>(degrees) * kDegToRad)); }
+float cos_f(float degrees) { return static_cast<float>(std::cos(static_cast<double>(degrees) * kDegToRad)); }
+
+// (x, y) turned by `degrees` entirely in single precision, then rounded.
+Point64 turn_f(float x, float y, float degrees) {
+  const float c = cos_f(degrees);
+  const float s = sin_f(degrees);
+  return {round_i64f(x * c - y * s), round_i64f(y * c + x * s)};
+}
+
+// The two controls of a piece that is not a whole quarter: the first handle
+// grows linearly with the sweep, the second follows a corrected factor above
+// 5 degrees, so the two differ in length.
+void partial_controls(float rho, float sweep, float start, Point64* c1, Point64* c2) {
+  const float g0 = sweep * 0.0061349f;
+  float g = g0;
+  const float sin_t = sin_f(sweep);
+  const float cos_t = cos_f(sweep);
+  if (sweep > 5.0f) {
+    const float m = (90.0f - sweep) * 0.011111111f;
+    const float k = 0.552141f + m * (-0.208564f - m * 0.343577f);
+    g = g0 * k / (0.552141f * sin_t);
+  }
+  *c1 = turn_f(rho, g0 * rho, start);
+  *c2 = turn_f(rho * (cos_t + g * sin_t), rho * (sin_t - g * cos_t), start);
+}
+
+// One quarter turn of (x, y) q times: q = 1 maps (x, y) to (-y, x).
+Point64 quarter_turn(Point64 p, int q) {
+  switch (q) {
+    case 1:
+      return {-p.y, p.x};
+    case 2:
+      return {-p.x, -p.y};
+    case 3:
+      return {p.y, -p.x};
+    default:
+      return p;
+  }
+}
+
+CPoint to_point(Point64 p) { return CPoint(pavlshape::detail::sat_i32(p.x), pavlshape::detail::sat_i32(p.y)); }
+
+// Computes the 3n + 1 arc points around the origin into arc[0 .. 3n].
+// Returns false when the pieces do not come out as n; it never writes past
+// the n pieces it was given room for.
+bool generate_arc(unsigned int rx, unsigned int ry, float start, float end, int n, Point64* arc) {
+  const unsigned int rho_u = rx > ry ? rx : ry;
+  const double rho = static_cast<double>(rho_u);
+  const float rho_f = static_cast<float>(rho_u);
+  const int64_t rho_i = static_cast<int64_t>(rho_u);
+  const int64_t k = round_i64(rho * kQuarterHandle);
+
+  const int first_quadrant = static_cast<int>(start) / 90;
+  float boundary = static_cast<float>(90 * (first_quadrant + 1));
+  int q = first_quadrant;  // boundary / 90 - 1
+  float s = start;
+  for (int piece = 0;; ++piece) {
+    if (piece == n) return false;  // more pieces than were counted
+    bool last = false;
+    if (end <= boundary) {
+      boundary = end;
+      last = true;
+    }
+    const float sweep = boundary - s;
+    Point64* p = arc + 3 * piece;
+    if (rx == 0) {
+      p[0] = {0, round_i64(static_cast<double>(ry) * std::sin(static_cast<double>(s) * kDegToRad))};
+      p[3] = {0, round_i64(static_cast<double>(ry) * std::sin(static_cast<double>(boundary) * kDegToRad))};
+      p[1] = p[0];
+      p[2] = p[3];
+    } else if (ry == 0) {
+      p[0] = {round_i64(static_cast<double>(rx) * std::cos(static_cast<double>(s) * kDegToRad)), 0};
+      p[3] = {round_i64(static_cast<double>(rx) * std::cos(static_cast<double>(boundary) * kDegToRad)), 0};
+      p[1] = p[0];
+      p[2] = p[3];
+    } else if (std::fabs(sweep - 90.0f) < 1e-6f) {
+      p[0] = quarter_turn({rho_i, 0}, q);
+      p[1] = quarter_turn({rho_i, k}, q);
+      p[2] = quarter_turn({k, rho_i}, q);
+      p[3] = quarter_turn({0, rho_i}, q);
+    } else {
+      p[0] = turn(rho, 0.0, s);
+      const bool tiny = sweep < 0.015625f;
+      // A piece that is neither last nor tiny leaves its end anchor to the
+      // next piece, whose start anchor lands in the same place.
+      if (last || tiny) p[3] = turn(rho, 0.0, boundary);
+      if (tiny) {
+        p[1] = p[0];
+        p[2] = p[3];
+      } else {
+        partial_controls(rho_f, sweep, s, &p[1], &p[2]);
+      }
+    }
+    if (last) return piece + 1 == n;
+    s = boundary;
+    boundary = boundary + 90.0f;
+    q = (q + 1) % 4;
+  }
+}
+
+}  // namespace
+
+std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, float startAngle, float endAngle,
+                          int /*reserved*/, int closure, int forward, CPoint** points, unsigned int* count) {
+  if (points == nullptr || count == nullptr) return 0;
   *points = nullptr;
   *count = 0;
-  return 0;
+  // Anything but a pie or a chord is an open arc.
+  if (closure < 0 || closure > 2) closure = 0;
+
+  if (rx == 0 && ry == 0) {
+    auto* out = static_cast<CPoint*>(ShapeAlloc(6 * sizeof(CPoint)));
+    if (out == nullptr) return 0;
+    for (int i = 0; i < 6; ++i) out[i] = CPoint(cx, cy);
+    *points = out;
+    *count = 6;
+    return 1;
+  }
+
+  // The normalisation below could not end for these.
+  if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return 0;
+  float start = normalise_angle(startAngle);
+  float end = normalise_angle(endAngle);
+  if (start >= end) {
+    if (start == end) closure = 0;  // a full circle is never closed by a pie or chord
+    end = end + 360.0f;
+  }
+
+  const int end_quadrants = static_cast<int>(end) / 90;
+  int n = end_quadrants - static_cast<int>(start) / 90;
+  if (static_cast<float>(90 * end_quadrants) != end) ++n;
+  if (n < 1 || n > kMaxPieces) return 0;
+
+  Point64 arc[3 * kMaxPieces + 1];
+  if (!generate_arc(rx, ry, start, end, n, arc)) return 0;
+
+  const int arc_count = 3 * n + 1;
+  if (forward == 0) {
+    for (int i = 0, j = arc_count - 1; i < j; ++i, --j) {
+      const Point64 t = arc[i];
+      arc[i] = arc[j];
+      arc[j] = t;
+    }
+  }
+  for (int i = 0; i < arc_count; ++i) {
+    arc[i].x += cx;
+    arc[i].y += cy;
+  }
+
+  const int extra = closure == 1 ? 6 : (closure == 2 ? 3 : 0);
+  const int total = arc_count + 2 + extra;
+  auto* out = static_cast<CPoint*>(ShapeAlloc(static_cast<std::size_t>(total) * sizeof(CPoint)));
+  if (out == nullptr) return 0;
+
+  const CPoint first = to_point(arc[0]);
+  const CPoint last = to_point(arc[arc_count - 1]);
+  int w = 0;
+  out[w++] = first;
+  for (int i = 0; i < arc_count; ++i) out[w++] = to_point(arc[i]);
+  out[w++] = last;
+  if (closure == 1) {
+    for (int i = 0; i < 3; ++i) out[w++] = CPoint(cx, cy);
+  }
+  if (closure != 0) {
+    for (int i = 0; i < 3; ++i) out[w++] = first;
+  }
+
+  *points = out;
+  *count = static_cast<unsigned int>(total);
+  return 1;
 }

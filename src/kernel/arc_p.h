@@ -8,10 +8,10 @@
 // The arc from startAngle to endAngle (degrees, growing angle, y toward the
 // bottom) around (cx, cy) as cubic Bezier triplets, split at multiples of 90.
 // With both radii non-zero the arc lies on the circle of the larger radius.
-// closure: 0 open, 1 pie, 2 chord. forward 0 reverses the points.
+// closure: 0 open, 1 pie, 2 chord; other values give an open arc. forward 0 reverses the points.
 // Hands out an array from ShapeAlloc in *points and its length in *count and
 // returns 1; returns 0 with *count 0 and nothing handed out on failure
-// (allocation, non-finite angles, invalid closure).
+// (allocation, non-finite angles).
 std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, float startAngle, float endAngle,
                           int reserved, int closure, int forward, CPoint** points, unsigned int* count);
 

@@ -1,8 +1,450 @@
-// Placeholder until the flattener lands.
+// Flattening of a triplet-layout curve into an integer polyline.
+//
+// Each segment is split at its middle, and each half is refined by repeated
+// midpoint splits in fixed point (x 256, halving by arithmetic shift, so the
+// rounding is toward minus infinity) down to depth 9 or until a piece is
+// flat within the threshold. The emitted points are merged: a point that
+// continues the straight run of the last two output points replaces the
+// last one. The rounding of every split is part of the result, so all three
+// ways of running the subdivision below produce bit-identical points:
+//
+// - the general walk, with the flatness test, for thresholds above zero;
+// - with a threshold of zero or less no piece is ever flat enough (the test
+//   is e < T with e >= 0), so every curved segment is cut into exactly 1024
+//   pieces: the count is known in closed form and the fixed tree is built
+//   level by level with vector arithmetic on 32-bit lanes;
+// - segments too large for 32-bit lanes take the general walk with 64-bit
+//   arithmetic.
+// The fixed point is 64 bits wide throughout, so no input can overflow it.
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
-int _CurveToPolyline(unsigned int, SSPOINT*, ULONG, LONG, SSPOINT** result, ULONG* resultCount) {
+namespace {
+
+using std::int32_t;
+using std::int64_t;
+using std::uint64_t;
+
+constexpr unsigned int kCloseFlag = 0x4000;
+constexpr int kMaxDepth = 8;                  // refinement stops below this depth
+constexpr uint64_t kPiecesPerSegment = 1024;  // 2 halves x 2^(kMaxDepth + 1)
+
+struct Fixed {
+  int64_t x;
+  int64_t y;
+};
+
+struct Piece {
+  Fixed a0, a1, a2, a3;
+};
+
+inline Fixed average(Fixed a, Fixed b) { return {(a.x + b.x) >> 1, (a.y + b.y) >> 1}; }
+
+inline void split(const Piece& p, Piece* left, Piece* right) {
+  const Fixed q1 = average(p.a0, p.a1);
+  const Fixed h = average(p.a1, p.a2);
+  const Fixed r2 = average(p.a2, p.a3);
+  const Fixed q2 = average(q1, h);
+  const Fixed r1 = average(h, r2);
+  const Fixed m = average(q2, r1);
+  *left = {p.a0, q1, q2, m};
+  *right = {m, r1, r2, p.a3};
+}
+
+inline Fixed to_fixed(const SSPOINT& p) { return {static_cast<int64_t>(p.x) * 256, static_cast<int64_t>(p.y) * 256}; }
+
+inline int64_t abs64(int64_t v) { return v < 0 ? -v : v; }
+
+inline bool same(const SSPOINT& a, const SSPOINT& b) { return a.x == b.x && a.y == b.y; }
+
+// a * b == c * d for factors of magnitude up to 2^32 (differences of two
+// 32-bit coordinates), whose products need up to 65 bits.
+__attribute__((noinline)) bool wide_products_equal(int64_t a, int64_t b, int64_t c, int64_t d) {
+  const int sign_ab = (a == 0 || b == 0) ? 0 : ((a < 0) != (b < 0) ? -1 : 1);
+  const int sign_cd = (c == 0 || d == 0) ? 0 : ((c < 0) != (d < 0) ? -1 : 1);
+  if (sign_ab != sign_cd) return false;
+  if (sign_ab == 0) return true;
+  // Magnitudes below 2^33: split into 32-bit halves and compare the full
+  // unsigned products.
+  auto wide = [](uint64_t x, uint64_t y, uint64_t* hi, uint64_t* lo) {
+    const uint64_t xl = x & 0xffffffffu, xh = x >> 32, yl = y & 0xffffffffu, yh = y >> 32;
+    const uint64_t ll = xl * yl, lh = xl * yh, hl = xh * yl, hh = xh * yh;
+    const uint64_t mid = (ll >> 32) + (lh & 0xffffffffu) + (hl & 0xffffffffu);
+    *lo = (ll & 0xffffffffu) | (mid << 32);
+    *hi = hh + (lh >> 32) + (hl >> 32) + (mid >> 32);
+  };
+  uint64_t h1 = 0, l1 = 0, h2 = 0, l2 = 0;
+  wide(static_cast<uint64_t>(abs64(a)), static_cast<uint64_t>(abs64(b)), &h1, &l1);
+  wide(static_cast<uint64_t>(abs64(c)), static_cast<uint64_t>(abs64(d)), &h2, &l2);
+  return h1 == h2 && l1 == l2;
+}
+
+inline bool products_equal(int64_t a, int64_t b, int64_t c, int64_t d) {
+  // Factors below 2^31 (coordinates within +-2^30) multiply within 64 bits.
+  // Each factor plus 2^31 below 2^32 means each lies in [-2^31, 2^31).
+  constexpr int64_t kBias = int64_t{1} << 31;
+  const uint64_t any = static_cast<uint64_t>(a + kBias) | static_cast<uint64_t>(b + kBias) |
+                       static_cast<uint64_t>(c + kBias) | static_cast<uint64_t>(d + kBias);
+  if (any < (uint64_t{1} << 32)) return a * b == c * d;
+  return wide_products_equal(a, b, c, d);
+}
+
+// Counting emitter of the first pass; 64 bits, so it cannot wrap.
+struct Counter {
+  uint64_t n = 1;  // the first anchor
+  void operator()(const Fixed&) { ++n; }
+};
+
+// Writing emitter of the second pass: leaves fixed point rounding half up
+// and merges straight runs.
+//
+// The run tests compare the new point N with the last two output points A
+// and B. They are evaluated here on the last two points pushed instead (B
+// and the point pushed before it, A'), which gives the same answers and
+// frees each test from the outcome of the previous one: B is always the
+// last point pushed, and when A' is not A it was itself merged into the run
+// from A, so it lies on the line AB strictly between A and B. Hence A'B is
+// the same line, running the same way, and "N on AB at or beyond B" reads
+// the same with A' for A. (A' = B happens only when the first emitted point
+// repeats the first anchor, and then A' is A.)
+class Merger {
+ public:
+  Merger(SSPOINT* out, const SSPOINT& first) : out_(out), b_(first) { out_[0] = first; }
+
+  void operator()(const Fixed& v) {
+    // Within the 32-bit range by construction: every subdivided value lies
+    // between the smallest and largest input coordinate times 256.
+    push({static_cast<int32_t>((v.x + 128) >> 8), static_cast<int32_t>((v.y + 128) >> 8)});
+  }
+
+  // A repeat of the last point changes nothing once the output holds two
+  // points (it lies on the run and at, hence not before, its end), so it is
+  // dropped before the run tests; most emitted points are such repeats.
+  void push(const SSPOINT& p) {
+    if (n_ >= 2 && same(p, b_)) return;
+    push_new(p);
+  }
+
+  // push() for a point known to differ from the last one, or any point
+  // while the output holds a single point.
+  void push_new(const SSPOINT& p) {
+    const bool run = n_ >= 2 && continues_run(a_, b_, p);
+    const uint64_t append = run ? 0 : 1;
+    out_[n_ - 1 + append] = p;
+    n_ += append;
+    a_ = b_;
+    b_ = p;
+  }
+
+  // push_new() for rel[0 .. count), points relative to `origin` that differ
+  // from their predecessors and lie within 2^23 of each other, so that the
+  // run tests fit 64 bits: N continues the run from A' over B exactly when
+  // B - A' and N - B are parallel (cross product 0) and point the same way
+  // (dot product above 0). Written without branches on the data, which a
+  // staircase makes unpredictable. The first two points, whose A' or B may
+  // lie anywhere, take the general test.
+  void push_relative(const SSPOINT* rel, int count, const SSPOINT& origin) {
+    int k = 0;
+    for (; k < count && k < 2; ++k) push_new({rel[k].x + origin.x, rel[k].y + origin.y});
+    if (k == count) return;
+    uint64_t n = n_;
+    for (; k < count; ++k) {
+      const int64_t d1x = rel[k - 1].x - rel[k - 2].x, d1y = rel[k - 1].y - rel[k - 2].y;
+      const int64_t d2x = rel[k].x - rel[k - 1].x, d2y = rel[k].y - rel[k - 1].y;
+      const bool run = (d1x * d2y == d1y * d2x) & (d1x * d2x + d1y * d2y > 0);
+      const uint64_t append = run ? 0 : 1;
+      out_[n - 1 + append] = {rel[k].x + origin.x, rel[k].y + origin.y};
+      n += append;
+    }
+    n_ = n;
+    a_ = {rel[count - 2].x + origin.x, rel[count - 2].y + origin.y};
+    b_ = {rel[count - 1].x + origin.x, rel[count - 1].y + origin.y};
+  }
+
+  uint64_t size() const { return n_; }
+  const SSPOINT& last() const { return b_; }
+
+ private:
+  // The two rules, as stated for the last two output points a and b.
+  static bool continues_run(const SSPOINT& a, const SSPOINT& b, const SSPOINT& p) {
+    if (a.x == b.x) return p.x == a.x && (b.y >= a.y ? p.y >= b.y : p.y <= b.y);
+    if (p.x == a.x) return false;
+    const int64_t dnx = static_cast<int64_t>(p.x) - a.x;
+    const int64_t dny = static_cast<int64_t>(p.y) - a.y;
+    const int64_t dbx = static_cast<int64_t>(b.x) - a.x;
+    const int64_t dby = static_cast<int64_t>(b.y) - a.y;
+    const bool beyond = dbx > 0 ? dnx >= dbx : dnx <= dbx;
+    return beyond && products_equal(dny, dbx, dby, dnx);
+  }
+
+  SSPOINT* out_;
+  uint64_t n_ = 1;
+  SSPOINT a_ = {0, 0};  // the point pushed before b_, once n_ >= 2
+  SSPOINT b_;
+};
+
+// Refines one half of a segment from depth 0: split while the depth allows
+// and the piece is not flat, emitting the end of every piece that stops.
+// Walks the recursion's order with an explicit stack of right halves.
+template <class Emit>
+void refine(const Piece& root, int64_t threshold, Emit& emit) {
+  Piece stack[kMaxDepth + 2];
+  int stack_depth[kMaxDepth + 2];
+  int top = 0;
+  Piece p = root;
+  int depth = 0;
+  for (;;) {
+    if (depth <= kMaxDepth) {
+      Piece left, right;
+      split(p, &left, &right);
+      const Fixed& m = left.a3;
+      const int64_t e = abs64(m.x - ((p.a0.x + p.a3.x) >> 1)) + abs64(m.y - ((p.a0.y + p.a3.y) >> 1));
+      if (!(e < threshold)) {
+        stack[top] = right;
+        stack_depth[top] = depth + 1;
+        ++top;
+        p = left;
+        ++depth;
+        continue;
+      }
+    }
+    emit(p.a3);
+    if (top == 0) return;
+    --top;
+    p = stack[top];
+    depth = stack_depth[top];
+  }
+}
+
+template <class Emit>
+void flatten_segment_general(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3,
+                             int64_t threshold, Emit& emit) {
+  if (same(p1, p0) && same(p2, p3)) {
+    emit(to_fixed(p3));
+    return;
+  }
+  const Piece whole = {to_fixed(p0), to_fixed(p1), to_fixed(p2), to_fixed(p3)};
+  Piece left, right;
+  split(whole, &left, &right);
+  refine(left, threshold, emit);
+  refine(right, threshold, emit);
+}
+
+// --- The fixed tree for a threshold of zero or less ----------------------
+
+typedef int32_t Lanes __attribute__((vector_size(16)));  // (x, y) of two pieces
+
+constexpr int kLeafParents = 512;         // pieces at depth 8 over both halves
+constexpr int kPairs = kLeafParents / 2;  // two pieces per Lanes
+
+// The tree is translated so that the segment starts at the origin: halving
+// a sum commutes with adding an integer to both terms, so the points come
+// out the same, and only the segment's extent has to fit the 32-bit lanes.
+// Sums of two values below 2^30 fit; 2^30 / 256 = 2^22.
+constexpr int64_t kLaneExtent = int64_t{1} << 22;
+
+// Piece i of a level with n pieces has its left child at i and its right
+// child at i + n, so after the nine levels a piece's index holds its path
+// bit-reversed (bit 0 the first split); this table gives the order in which
+// the curve visits them.
+struct BitReversal {
+  std::uint16_t index[kLeafParents];
+  constexpr BitReversal() : index() {
+    for (int k = 0; k < kLeafParents; ++k) {
+      int r = 0;
+      for (int b = 0; b < 9; ++b) {
+        if (k & (1 << b)) r |= 1 << (8 - b);
+      }
+      index[k] = static_cast<std::uint16_t>(r);
+    }
+  }
+};
+constexpr BitReversal kBitReversal;
+
+inline Lanes halve_sum(Lanes a, Lanes b) { return (a + b) >> 1; }
+
+// Emits the 1024 points of a curved segment whose controls lie within
+// kLaneExtent of p0. Returns false, emitting nothing, when they do not.
+bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, Merger& emit) {
+  int32_t rel[4][2];
+  const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
+  for (int i = 0; i < 4; ++i) {
+    const int64_t dx = static_cast<int64_t>(src[i]->x) - p0.x;
+    const int64_t dy = static_cast<int64_t>(src[i]->y) - p0.y;
+    if (dx <= -kLaneExtent || dx >= kLaneExtent || dy <= -kLaneExtent || dy >= kLaneExtent) return false;
+    rel[i][0] = static_cast<int32_t>(dx * 256);
+    rel[i][1] = static_cast<int32_t>(dy * 256);
+  }
+
+  Lanes c0[kPairs], c1[kPairs], c2[kPairs], c3[kPairs];
+  {
+    // The middle split of the segment: piece 0 is its first half, piece 1
+    // its second.
+    const Lanes a0 = {rel[0][0], rel[0][1], 0, 0};
+    const Lanes a1 = {rel[1][0], rel[1][1], 0, 0};
+    const Lanes a2 = {rel[2][0], rel[2][1], 0, 0};
+    const Lanes a3 = {rel[3][0], rel[3][1], 0, 0};
+    const Lanes q1 = halve_sum(a0, a1), h = halve_sum(a1, a2), r2 = halve_sum(a2, a3);
+    const Lanes q2 = halve_sum(q1, h), r1 = halve_sum(h, r2), m = halve_sum(q2, r1);
+    c0[0] = Lanes{a0[0], a0[1], m[0], m[1]};
+    c1[0] = Lanes{q1[0], q1[1], r1[0], r1[1]};
+    c2[0] = Lanes{q2[0], q2[1], r2[0], r2[1]};
+    c3[0] = Lanes{m[0], m[1], a3[0], a3[1]};
+  }
+  // Depths 0 to 7: every piece split, left child in place, right child n up.
+  for (int pairs = 1; pairs < kPairs; pairs *= 2) {
+    for (int j = 0; j < pairs; ++j) {
+      const Lanes a0 = c0[j], a1 = c1[j], a2 = c2[j], a3 = c3[j];
+      const Lanes q1 = halve_sum(a0, a1), h = halve_sum(a1, a2), r2 = halve_sum(a2, a3);
+      const Lanes q2 = halve_sum(q1, h), r1 = halve_sum(h, r2), m = halve_sum(q2, r1);
+      c1[j] = q1;
+      c2[j] = q2;
+      c3[j] = m;
+      c0[pairs + j] = m;
+      c1[pairs + j] = r1;
+      c2[pairs + j] = r2;
+      c3[pairs + j] = a3;
+    }
+  }
+  // Depth 8: the two children of each piece are leaves, which emit their
+  // ends: the piece's midpoint and its end. Leave fixed point here.
+  // Each point as the 8 bytes of its two coordinates, compared whole.
+  uint64_t mid[kLeafParents];
+  uint64_t end[kLeafParents];
+  for (int j = 0; j < kPairs; ++j) {
+    const Lanes a0 = c0[j], a1 = c1[j], a2 = c2[j], a3 = c3[j];
+    const Lanes q1 = halve_sum(a0, a1), h = halve_sum(a1, a2), r2 = halve_sum(a2, a3);
+    const Lanes m = halve_sum(halve_sum(q1, h), halve_sum(h, r2));
+    const Lanes mr = (m + 128) >> 8;
+    const Lanes er = (a3 + 128) >> 8;
+    std::memcpy(&mid[2 * j], &mr, sizeof mr);
+    std::memcpy(&end[2 * j], &er, sizeof er);
+  }
+  // The leaves in the curve's order, after the output's last point. That
+  // point is normally this segment's start, the origin here; one farther
+  // away than the lanes reach cannot be repeated. While the output holds a
+  // single point the first emitted point is taken whatever it is.
+  uint64_t order[2 * kLeafParents + 1];
+  for (int k = 0; k < kLeafParents; ++k) {
+    const int p = kBitReversal.index[k];
+    order[2 * k + 1] = mid[p];
+    order[2 * k + 2] = end[p];
+  }
+  const int64_t bx = static_cast<int64_t>(emit.last().x) - p0.x;
+  const int64_t by = static_cast<int64_t>(emit.last().y) - p0.y;
+  if (emit.size() < 2 || bx <= -kLaneExtent || bx >= kLaneExtent || by <= -kLaneExtent || by >= kLaneExtent) {
+    order[0] = ~order[1];
+  } else {
+    const int32_t last[2] = {static_cast<int32_t>(bx), static_cast<int32_t>(by)};
+    std::memcpy(&order[0], last, sizeof last);
+  }
+  // Drop repeats before merging, without branches: most of the 1024 points
+  // repeat their predecessor.
+  SSPOINT distinct[2 * kLeafParents];
+  int count = 0;
+  for (int k = 1; k <= 2 * kLeafParents; ++k) {
+    std::memcpy(&distinct[count], &order[k], sizeof(SSPOINT));
+    count += order[k] != order[k - 1];
+  }
+  emit.push_relative(distinct, count, p0);
+  return true;
+}
+
+void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, int64_t threshold,
+                          Merger& emit) {
+  if (same(p1, p0) && same(p2, p3)) {
+    emit.push(p3);
+    return;
+  }
+  if (!flatten_segment_tree(p0, p1, p2, p3, emit)) flatten_segment_general(p0, p1, p2, p3, threshold, emit);
+}
+
+}  // namespace
+
+int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance, SSPOINT** result,
+                     ULONG* resultCount) {
+  if (result == nullptr || resultCount == nullptr) return 0;
   *result = nullptr;
   *resultCount = 0;
-  return 0;
+  if (points == nullptr) return 0;
+
+  if (count == 3) {
+    auto* out = static_cast<SSPOINT*>(ShapeAlloc(2 * sizeof(SSPOINT)));
+    if (out == nullptr) return 0;
+    out[0] = points[1];
+    out[1] = points[1];
+    *result = out;
+    *resultCount = 2;
+    return 1;
+  }
+  if (count % 3 != 0 || count < 6) return 0;
+
+  const int64_t threshold = tolerance >> 8;
+  const bool closing = (flags & kCloseFlag) != 0;
+  const ULONG segments = count / 3 - 1;
+  auto segment = [points](ULONG j, int k) -> const SSPOINT& { return points[3 * j + 1 + static_cast<ULONG>(k)]; };
+
+  // Pass 1: how many points the subdivision emits.
+  uint64_t counter = 1;
+  if (threshold <= 0) {
+    auto straight = [](const SSPOINT& a, const SSPOINT& b, const SSPOINT& c, const SSPOINT& d) {
+      return same(b, a) && same(c, d);
+    };
+    for (ULONG j = 0; j < segments; ++j) {
+      counter += straight(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3)) ? 1 : kPiecesPerSegment;
+    }
+    if (closing) {
+      counter += straight(points[count - 2], points[count - 1], points[0], points[1]) ? 1 : kPiecesPerSegment;
+    }
+  } else {
+    Counter counting;
+    for (ULONG j = 0; j < segments; ++j) {
+      flatten_segment_general(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, counting);
+    }
+    if (closing)
+      flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, counting);
+    counter = counting.n;
+  }
+  // The count is handed out in 32 bits; a result that might not fit (some
+  // 32 GB of points) is refused like an allocation that fails.
+  if (counter >= std::numeric_limits<ULONG>::max()) return 0;
+
+  auto* out = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(counter + 1) * sizeof(SSPOINT)));
+  if (out == nullptr) return 0;
+
+  // Pass 2: the same subdivision, merged into the output.
+  Merger merger(out, points[1]);
+  for (ULONG j = 0; j < segments; ++j) {
+    if (threshold <= 0) {
+      flatten_segment_zero(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, merger);
+    } else {
+      flatten_segment_general(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, merger);
+    }
+  }
+  if (closing) {
+    if (threshold <= 0) {
+      flatten_segment_zero(points[count - 2], points[count - 1], points[0], points[1], threshold, merger);
+    } else {
+      flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, merger);
+    }
+  }
+
+  const uint64_t written = merger.size();
+  if (written < counter) {
+    // Trim to the points written plus one; if that allocation fails the
+    // larger array is still a valid result.
+    auto* trimmed = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(written + 1) * sizeof(SSPOINT)));
+    if (trimmed != nullptr) {
+      std::memcpy(trimmed, out, static_cast<std::size_t>(written) * sizeof(SSPOINT));
+      ShapeFree(out);
+      out = trimmed;
+    }
+  }
+  *result = out;
+  *resultCount = static_cast<ULONG>(written);
+  return 1;
 }

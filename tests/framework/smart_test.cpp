@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include "core/alloc_p.h"
 #include "pavlshape/alloc.h"
 #include "support.h"
 
 namespace {
+
+std::size_t capacity_of_points(const CPoint* p) { return pavlshape::detail::capacity_of(p); }
 
 // A shape whose converter output is set by the test, in the mode it asks for.
 class Scripted : public CShapeSmart {
@@ -129,7 +132,7 @@ TEST(NodeListCurve, RectangleControlsAreRepaired) {
   EXPECT_EQ(n.flags[1], kControl);
   EXPECT_EQ(n.flags[3], kCurve);
   EXPECT_EQ(n.flags[12], kCurve | kClosed);
-  for (int i = 13; i < 17; ++i) EXPECT_EQ(n.flags[i], 0u);
+  for (std::size_t i = 13; i < 17; ++i) EXPECT_EQ(n.flags[i], 0u);
   unsigned int sentinel = 0;
   unsigned int* sizes = &sentinel;
   EXPECT_EQ(s.GetSubpathNum(&sizes), 1u);
@@ -141,11 +144,24 @@ TEST(NodeListCurve, RectangleControlsAreRepaired) {
 TEST(NodeListCurve, FullCircleIsSmoothEverywhere) {
   // Radius 50 around (50, 50), handle round(50 * 0.552141) = 28.
   Scripted s(true);
-  s.subpaths = {{{100, 50}, {100, 50}, {100, 78}, {78, 100}, {50, 100}, {22, 100}, {0, 78}, {0, 50},
-                 {0, 22},   {22, 0},    {50, 0},   {78, 0},    {100, 22}, {100, 50}, {100, 50}}};
+  s.subpaths = {{{100, 50},
+                 {100, 50},
+                 {100, 78},
+                 {78, 100},
+                 {50, 100},
+                 {22, 100},
+                 {0, 78},
+                 {0, 50},
+                 {0, 22},
+                 {22, 0},
+                 {50, 0},
+                 {78, 0},
+                 {100, 22},
+                 {100, 50},
+                 {100, 50}}};
   const NodeList n = render(s);
   ASSERT_EQ(n.pts.size(), 17u);
-  for (int i = 0; i < 13; ++i) EXPECT_EQ(n.flags[i] & 0x30u, kSmooth) << i;
+  for (std::size_t i = 0; i < 13; ++i) EXPECT_EQ(n.flags[i] & 0x30u, kSmooth) << i;
   EXPECT_EQ(n.flags[0], kMove | kSmooth | kClosed);
   EXPECT_EQ(n.flags[12], kCurve | kSmooth | kClosed);
   EXPECT_EQ(n.pts[1], (tagPOINT{100, 78}));
@@ -170,7 +186,10 @@ TEST(NodeListCurve, OpenEndsAndCornersAreCusps) {
 
 TEST(NodeListCurve, MalformedSubpathsNeverOverrun) {
   Scripted s(true);
-  s.subpaths = {{{1, 1}}, {{1, 1}, {2, 2}}, {{0, 0}, {5, 5}, {9, 9}}, {{0, 0}, {0, 0}, {9, 0}, {9, 0}},
+  s.subpaths = {{{1, 1}},
+                {{1, 1}, {2, 2}},
+                {{0, 0}, {5, 5}, {9, 9}},
+                {{0, 0}, {0, 0}, {9, 0}, {9, 0}},
                 triplets({{0, 0}, {9, 9}})};
   const NodeList n = render(s);
   // 0 + 0 + 1 + 2 + 4 nodes and one midpoint, from the last subpath.
@@ -233,6 +252,64 @@ TEST(NodeListRender, CopiesOwnTheirAttributes) {
   assigned.GetShape(&p, &f);
   EXPECT_EQ(f[0].subpathAttribute, 1u);
   EXPECT_EQ(assigned.IsCurve(), 0);
+}
+
+// A curved shape whose curve the test chooses, for the shared converters.
+class CurveOf : public CShapeSmart {
+ public:
+  explicit CurveOf(std::vector<tagPOINT> curve, bool ok = true)
+      : CShapeSmart(CLiveShape::SHAPETYPE(0)), curve_(std::move(curve)), ok_(ok) {}
+  using CShapeSmart::flattened_polyline;
+  using CShapeSmart::single_curve_poly_polycurve;
+
+ protected:
+  int _ConvertToPolycurve(CPoint** points, unsigned int* count) override {
+    *points = static_cast<CPoint*>(ShapeAlloc(curve_.size() * sizeof(CPoint)));
+    for (std::size_t i = 0; i < curve_.size(); ++i) (*points)[i] = CPoint(curve_[i].x, curve_[i].y);
+    *count = static_cast<unsigned int>(curve_.size());
+    return ok_ ? 1 : 0;
+  }
+
+ private:
+  std::vector<tagPOINT> curve_;
+  bool ok_;
+};
+
+TEST(SharedConverters, FlattenedPolylineAndSingleCurve) {
+  CurveOf rect(triplets({{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}));
+  CPoint* p = nullptr;
+  unsigned int n = 0;
+  ASSERT_EQ(rect.flattened_polyline(&p, &n), 1);
+  EXPECT_EQ(to_points(p, n), (Points{{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}));
+  EXPECT_EQ(capacity_of_points(p), 5u);
+  ShapeFree(p);
+
+  unsigned int* sizes = nullptr;
+  unsigned int subpaths = 0;
+  ASSERT_EQ(rect.single_curve_poly_polycurve(&p, &sizes, &subpaths), 1);
+  EXPECT_EQ(subpaths, 1u);
+  EXPECT_EQ(sizes[0], 15u);
+  ShapeFree(p);
+  ShapeFree(sizes);
+}
+
+TEST(SharedConverters, FailuresHandOutNothing) {
+  CurveOf failing(triplets({{0, 0}, {9, 9}}), false);
+  CurveOf unflattenable({{0, 0}, {1, 1}, {2, 2}, {3, 3}});  // 4 points: not a triplet curve
+  for (CurveOf* s : {&failing, &unflattenable}) {
+    CPoint* p = reinterpret_cast<CPoint*>(1);
+    unsigned int n = 7;
+    EXPECT_EQ(s->flattened_polyline(&p, &n), 0);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(n, 0u);
+  }
+  CPoint* p = reinterpret_cast<CPoint*>(1);
+  unsigned int* sizes = reinterpret_cast<unsigned int*>(1);
+  unsigned int subpaths = 7;
+  EXPECT_EQ(failing.single_curve_poly_polycurve(&p, &sizes, &subpaths), 0);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(sizes, nullptr);
+  EXPECT_EQ(subpaths, 0u);
 }
 
 }  // namespace

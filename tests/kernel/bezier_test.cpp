@@ -1,4 +1,4 @@
-#include "kernel/bezier_p.h"
+#include "pavlshape/bezier.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "pavlshape/bezier.h"
+#include "kernel/bezier_p.h"
 #include "support.h"
 
 namespace {

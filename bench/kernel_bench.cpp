@@ -1,0 +1,141 @@
+// Arc generation and flattening, with cairo's and Anti-Grain Geometry's
+// flatteners on the same quarter circle as yardsticks. After the run the
+// ratios of our flattening to theirs are printed.
+#include <agg_curves.h>
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernel/arc_p.h"
+#include "pavlshape/alloc.h"
+#include "pavlshape/bezier.h"
+
+namespace {
+
+void arc(benchmark::State& state, float start, float end) {
+  for (auto _ : state) {
+    CPoint* p = nullptr;
+    unsigned n = 0;
+    benchmark::DoNotOptimize(_ArcToBezier(0, 0, 100, 100, start, end, 0, 0, 1, &p, &n));
+    benchmark::DoNotOptimize(p);
+    ShapeFree(p);
+  }
+}
+void BM_ArcQuarter(benchmark::State& s) { arc(s, 0, 90); }
+void BM_ArcHalf(benchmark::State& s) { arc(s, 0, 180); }
+void BM_ArcFullTurn(benchmark::State& s) { arc(s, 0, 360); }
+void BM_ArcPartial(benchmark::State& s) { arc(s, 30, 200); }
+BENCHMARK(BM_ArcQuarter);
+BENCHMARK(BM_ArcHalf);
+BENCHMARK(BM_ArcFullTurn);
+BENCHMARK(BM_ArcPartial);
+
+SSPOINT kQuarter[6] = {{100, 0}, {100, 0}, {100, 55}, {55, 100}, {0, 100}, {0, 100}};
+
+void flatten(benchmark::State& state, SSPOINT* curve, ULONG count) {
+  ULONG last = 0;
+  for (auto _ : state) {
+    SSPOINT* out = nullptr;
+    benchmark::DoNotOptimize(_CurveToPolyline(0x8000, curve, count, 2, &out, &last));
+    benchmark::DoNotOptimize(out);
+    ShapeFree(out);
+  }
+  state.counters["points"] = static_cast<double>(last);
+}
+
+void BM_FlattenQuarter(benchmark::State& state) { flatten(state, kQuarter, 6); }
+BENCHMARK(BM_FlattenQuarter);
+
+void BM_FlattenFullCircle(benchmark::State& state) {
+  CPoint* p = nullptr;
+  unsigned n = 0;
+  _ArcToBezier(0, 0, 100, 100, 0, 360, 0, 0, 1, &p, &n);
+  std::vector<SSPOINT> circle;
+  for (unsigned i = 0; i < n; ++i) circle.push_back({p[i].x, p[i].y});
+  ShapeFree(p);
+  flatten(state, circle.data(), static_cast<ULONG>(circle.size()));
+}
+BENCHMARK(BM_FlattenFullCircle);
+
+// cairo: build the path and copy it flattened at tolerance 0.1.
+void BM_CairoQuarter(benchmark::State& state) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_tolerance(cr, 0.1);
+  int points = 0;
+  for (auto _ : state) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 100, 0);
+    cairo_curve_to(cr, 100, 55, 55, 100, 0, 100);
+    cairo_path_t* path = cairo_copy_path_flat(cr);
+    benchmark::DoNotOptimize(path->data);
+    points = path->num_data / 2;
+    cairo_path_destroy(path);
+  }
+  state.counters["points"] = points;
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoQuarter);
+
+// Anti-Grain Geometry: the recursive subdivider at approximation scale 5,
+// every vertex read back.
+void BM_AggCurve4DivQuarter(benchmark::State& state) {
+  agg::curve4_div curve;
+  curve.approximation_scale(5.0);
+  int points = 0;
+  for (auto _ : state) {
+    curve.init(100, 0, 100, 55, 55, 100, 0, 100);
+    curve.rewind(0);
+    double x = 0, y = 0, sum = 0;
+    points = 0;
+    while (!agg::is_stop(curve.vertex(&x, &y))) {
+      sum += x + y;
+      ++points;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["points"] = points;
+}
+BENCHMARK(BM_AggCurve4DivQuarter);
+
+// Console output as usual, keeping each run's time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const double ours = reporter.time("BM_FlattenQuarter");
+  const double cairo = reporter.time("BM_CairoQuarter");
+  const double agg = reporter.time("BM_AggCurve4DivQuarter");
+  if (ours > 0 && cairo > 0 && agg > 0) {
+    std::printf("\nquarter circle: ours %.0f ns, cairo %.0f ns, agg curve4_div %.0f ns\n", ours, cairo, agg);
+    std::printf("ours / cairo = %.2f (below 1 is faster)\n", ours / cairo);
+    std::printf("ours / agg   = %.2f (target at most 2)\n", ours / agg);
+  }
+  return 0;
+}

@@ -1,0 +1,265 @@
+#include "pavlshape/callout_cloud.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/numeric_p.h"
+#include "kernel/arc_p.h"
+#include "pavlshape/alloc.h"
+
+using pavlshape::detail::round_i32;
+using pavlshape::detail::sat_i32;
+using pavlshape::detail::trunc_i32;
+
+namespace {
+
+enum Edge : std::uint8_t { kL, kT, kR, kB };
+
+// One coordinate of the template: an edge of the body plus a whole multiple
+// of the unit (4 % of the width for x, of the height for y).
+struct Offset {
+  Edge edge;
+  std::int8_t units;
+};
+
+struct TemplatePoint {
+  Offset x;
+  Offset y;
+};
+
+// The cloud's 12 anchors, each as incoming control, anchor, outgoing control.
+// Anchor 12 repeats anchor 1 and closes the outline.
+constexpr TemplatePoint kCloud[36] = {
+    {{kL, 2}, {kB, -11}},  {{kL, 2}, {kB, -11}}, {{kL, -2}, {kB, -8}},  // 1
+    {{kL, 1}, {kB, -3}},   {{kL, 4}, {kB, -4}},  {{kL, 4}, {kB, -1}},   // 2
+    {{kL, 9}, {kB, 0}},    {{kL, 11}, {kB, -3}}, {{kL, 11}, {kB, 1}},   // 3
+    {{kR, -8}, {kB, 1}},   {{kR, -8}, {kB, -3}}, {{kR, -5}, {kB, 0}},   // 4
+    {{kR, 0}, {kB, -4}},   {{kR, -2}, {kB, -7}}, {{kR, 1}, {kB, -8}},   // 5
+    {{kR, 0}, {kT, 12}},   {{kR, -2}, {kT, 12}}, {{kR, 1}, {kT, 11}},   // 6
+    {{kR, 0}, {kT, 6}},    {{kR, -2}, {kT, 6}},  {{kR, 0}, {kT, 3}},    // 7
+    {{kR, -5}, {kT, -1}},  {{kR, -8}, {kT, 3}},  {{kR, -9}, {kT, -1}},  // 8
+    {{kL, 10}, {kT, -1}},  {{kL, 10}, {kT, 3}},  {{kL, 8}, {kT, 0}},    // 9
+    {{kL, 4}, {kT, 1}},    {{kL, 5}, {kT, 4}},   {{kL, 2}, {kT, 3}},    // 10
+    {{kL, 0}, {kT, 7}},    {{kL, 2}, {kT, 9}},   {{kL, 0}, {kT, 9}},    // 11
+    {{kL, -1}, {kB, -11}}, {{kL, 2}, {kB, -11}}, {{kL, 2}, {kB, -11}},  // 12
+};
+constexpr unsigned int kCloudPoints = 36;
+constexpr unsigned int kSubpaths = 4;
+
+// edge + trunc(k * unit), the product truncated per multiple (a negative k
+// subtracts trunc(|k| * unit)).
+std::int32_t template_coord(const RECT& body, Offset o, double unit) {
+  std::int64_t edge = 0;
+  switch (o.edge) {
+    case kL:
+      edge = body.left;
+      break;
+    case kT:
+      edge = body.top;
+      break;
+    case kR:
+      edge = body.right;
+      break;
+    case kB:
+      edge = body.bottom;
+      break;
+  }
+  const int k = o.units < 0 ? -o.units : o.units;
+  const std::int64_t step = trunc_i32(static_cast<double>(k) * unit);
+  return sat_i32(o.units < 0 ? edge - step : edge + step);
+}
+
+bool near_zero(double v) { return v > -0.000001 && v < 0.000001; }
+
+std::int32_t at_least_one(std::int32_t v) { return v < 1 ? 1 : v; }
+
+void fail(CPoint** points, unsigned int** sizes, unsigned int* subpaths) {
+  *points = nullptr;
+  *sizes = nullptr;
+  *subpaths = 0;
+}
+
+}  // namespace
+
+CShapeCalloutCloud::CShapeCalloutCloud() : CShapeCallout(CLiveShape::SHAPETYPE(77)) { set_curve_mode(true); }
+
+void CShapeCalloutCloud::GetContainerRect(CRect* out) {
+  if (out == nullptr) return;
+  const std::int32_t w = rect_.right - rect_.left;
+  const std::int32_t h = rect_.bottom - rect_.top;
+  *out = CRect(rect_.left + w / 5, rect_.top + h / 5, rect_.right - w / 5, rect_.bottom - h / 5);
+}
+
+int CShapeCalloutCloud::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
+  *points = nullptr;
+  *count = 0;
+  CPoint* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * kCloudPoints));
+  if (pts == nullptr) return 0;
+  const double c = 0.04 * (rect_.right - rect_.left);
+  const double e = 0.04 * (rect_.bottom - rect_.top);
+  for (unsigned int i = 0; i < kCloudPoints; ++i) {
+    pts[i] = CPoint(template_coord(rect_, kCloud[i].x, c), template_coord(rect_, kCloud[i].y, e));
+  }
+  *points = pts;
+  *count = kCloudPoints;
+  return 1;
+}
+
+void CShapeCalloutCloud::_GetBubbleInfo(CPoint* centre1, CPoint* centre2, CPoint* radii1, CPoint* radii2,
+                                        CPoint* radii3) {
+  const std::int32_t w = rect_.right - rect_.left;
+  const std::int32_t h = rect_.bottom - rect_.top;
+  const double hw = w * 0.5;
+  const double hh = h * 0.5;
+  const float big = static_cast<float>(hw < hh ? hh : hw);
+  double small = hw < hh ? hw : hh;
+  if (near_zero(small)) small = 1.0;
+  const float m = static_cast<float>(big / small);
+  const double ex = rect_.left + hw;
+  const double ey = rect_.top + hh;
+
+  const CPoint tip = callout_glyphs_[0];
+  float dx = static_cast<float>(tip.x - ex);
+  double dy = tip.y - ey;
+  if (near_zero(dx) && near_zero(dy)) {
+    dx = 0.0f;
+    dy = 1.0;
+  }
+  // Onto the circle of radius `big`.
+  if (hw < hh) dx = static_cast<float>(dx * m);
+  if (hw > hh) dy = dy * m;
+  const double d = std::sqrt(static_cast<double>(dx) * dx + dy * dy);
+  const double gap = d - big;
+
+  float u1 = big * 0.18f;
+  float u2 = big * 0.12f;
+  float u3 = big * 0.06f;
+  if (u1 < 1.0f) u1 = 1.0f;
+  if (u2 < 1.0f) u2 = 1.0f;
+  if (u3 < 1.0f) u3 = 1.0f;
+
+  const double trail = static_cast<double>(2.0f * u1) + 2.0 * u2 + u3;
+  const double room = std::fabs(gap);
+  double j = 0.0;  // offset of bubble 1's centre beyond the circle
+  double i = 0.0;  // offset of bubble 2's centre
+  if (trail <= room) {
+    const double s = (room - trail) * 0.33333334;
+    j = u1 + s;
+    i = u2 + 2.0 * (u1 + s);
+  } else {
+    const float q = static_cast<float>(room / trail);
+    j = u1 * q;
+    i = q * (u2 + 2.0f * u1);
+  }
+  if (gap < 0.0) {
+    j = -j;
+    i = static_cast<float>(-i);
+  }
+
+  float x1 = static_cast<float>(dx * (big + j) / d);
+  float y1 = static_cast<float>(dy * (big + j) / d);
+  float x2 = static_cast<float>(dx * (big + i) / d);
+  double y2 = dy * (big + i) / d;
+  if (hw < hh) {
+    x1 /= m;
+    x2 /= m;
+  }
+  if (hw > hh) {
+    y1 /= m;
+    y2 /= m;
+  }
+  *centre1 = CPoint(round_i32(static_cast<float>(ex + x1)), round_i32(static_cast<float>(ey + y1)));
+  *centre2 = CPoint(round_i32(static_cast<float>(ex + x2)), round_i32(ey + y2));
+
+  const auto radii = [&](float u) {
+    if (hw < hh) return CPoint(at_least_one(round_i32(u / m)), at_least_one(round_i32(u)));
+    if (hw > hh) return CPoint(at_least_one(round_i32(u)), at_least_one(round_i32(u / m)));
+    return CPoint(at_least_one(round_i32(u)), at_least_one(round_i32(u)));
+  };
+  *radii1 = radii(u1);
+  *radii2 = radii(u2);
+  *radii3 = radii(u3);
+}
+
+int CShapeCalloutCloud::_ConvertToPolyPolycurve(CPoint** points, unsigned int** sizes, unsigned int* subpaths) {
+  unsigned int* sz = static_cast<unsigned int*>(ShapeAlloc(sizeof(unsigned int) * kSubpaths));
+  if (sz == nullptr) {
+    fail(points, sizes, subpaths);
+    return 0;
+  }
+  CPoint* cloud = nullptr;
+  if (!_ConvertToPolycurve(&cloud, &sz[0])) {
+    ShapeFree(sz);
+    fail(points, sizes, subpaths);
+    return 0;
+  }
+
+  CPoint centres[3];
+  CPoint radii[3];
+  _GetBubbleInfo(&centres[0], &centres[1], &radii[0], &radii[1], &radii[2]);
+  centres[2] = callout_glyphs_[0];
+
+  CPoint* bubbles[3] = {nullptr, nullptr, nullptr};
+  unsigned int total = sz[0];
+  bool ok = true;
+  for (unsigned int b = 0; b < 3 && ok; ++b) {
+    unsigned int n = 0;
+    ok = _ArcToBezier(centres[b].x, centres[b].y, static_cast<unsigned int>(radii[b].x),
+                      static_cast<unsigned int>(radii[b].y), 0.0f, 0.0f, 0, 0, 1, &bubbles[b], &n) != 0 &&
+         bubbles[b] != nullptr && n != 0;
+    sz[1 + b] = n;
+    total += n;
+  }
+  CPoint* all = ok ? static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * total)) : nullptr;
+  if (all == nullptr) {
+    // A bubble the kernel could not make would be a 0-point subpath.
+    for (CPoint* p : bubbles) ShapeFree(p);
+    ShapeFree(cloud);
+    ShapeFree(sz);
+    fail(points, sizes, subpaths);
+    return 0;
+  }
+  std::memcpy(all, cloud, sizeof(CPoint) * sz[0]);
+  ShapeFree(cloud);
+  unsigned int at = sz[0];
+  for (unsigned int b = 0; b < 3; ++b) {
+    std::memcpy(all + at, bubbles[b], sizeof(CPoint) * sz[1 + b]);
+    at += sz[1 + b];
+    ShapeFree(bubbles[b]);
+  }
+
+  const std::int32_t attrs[kSubpaths] = {1, 1, 1, 1};
+  set_subpath_attributes(attrs, kSubpaths);
+  *points = all;
+  *sizes = sz;
+  *subpaths = kSubpaths;
+  return 1;
+}
+
+int CShapeCalloutCloud::_ConvertToPolyPolyline(CPoint** points, unsigned int** sizes, unsigned int* subpaths) {
+  CPoint* curve = nullptr;
+  unsigned int* sz = nullptr;
+  unsigned int count = 0;
+  if (!_ConvertToPolyPolycurve(&curve, &sz, &count)) {
+    ShapeFree(curve);
+    ShapeFree(sz);
+    fail(points, sizes, subpaths);
+    return 0;
+  }
+  unsigned int total = 0;
+  for (unsigned int s = 0; s < count; ++s) total += sz[s];
+  CPoint* copy = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * total));
+  if (copy == nullptr) {
+    ShapeFree(curve);
+    ShapeFree(sz);
+    fail(points, sizes, subpaths);
+    return 0;
+  }
+  if (total != 0) std::memcpy(copy, curve, sizeof(CPoint) * total);
+  ShapeFree(curve);
+  *points = copy;
+  *sizes = sz;
+  *subpaths = count;
+  return 1;
+}

@@ -1,0 +1,99 @@
+#include "pavlshape/callout_oval.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/numeric_p.h"
+#include "kernel/arc_p.h"
+#include "pavlshape/alloc.h"
+
+using pavlshape::detail::round_i32;
+
+namespace {
+
+bool near_zero(double v) { return v > -0.000001 && v < 0.000001; }
+
+}  // namespace
+
+CShapeCalloutOval::CShapeCalloutOval() : CShapeCallout(CLiveShape::SHAPETYPE(76)) { set_curve_mode(true); }
+
+int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* count) {
+  *points = nullptr;
+  *count = 0;
+  const std::int32_t w = rect_.right - rect_.left;
+  const std::int32_t h = rect_.bottom - rect_.top;
+  const float hw = static_cast<float>(w * 0.5);
+  const float hh = static_cast<float>(h * 0.5);
+  const float smaller = hw < hh ? hw : hh;
+  const float larger = hw < hh ? hh : hw;
+  const float g = larger / (near_zero(smaller) ? 1.0f : smaller);
+  const float ex = static_cast<float>(rect_.left) + hw;
+  const float ey = static_cast<float>(rect_.top) + hh;
+
+  const CPoint tip = callout_glyphs_[0];
+  float x = static_cast<float>(tip.x) - ex;
+  float y = static_cast<float>(tip.y) - ey;
+  if (near_zero(x) && near_zero(y)) {
+    x = 0.0f;
+    y = 1.0f;
+  }
+  // Stretch along the shorter half-axis: the tip's parametric angle.
+  if (hw < hh) x *= g;
+  if (hw > hh) y *= g;
+  const double theta = std::atan2(static_cast<double>(y), static_cast<double>(x));
+  const float a1 = static_cast<float>((theta + 0.19634954084936207) * 57.29577951308232);
+  const float a2 = static_cast<float>((theta - 0.19634954084936207) * 57.29577951308232);
+
+  CPoint* arc = nullptr;
+  unsigned int n = 0;
+  const std::int16_t ok = _ArcToBezier(round_i32(ex), round_i32(ey), static_cast<unsigned int>(round_i32(hw)),
+                                       static_cast<unsigned int>(round_i32(hh)), a1, a2, 0, 0, 1, &arc, &n);
+  if (ok == 0 || arc == nullptr || n == 0) {
+    ShapeFree(arc);
+    return 0;
+  }
+  SSPOINT* out = static_cast<SSPOINT*>(ShapeAlloc(sizeof(SSPOINT) * (n + 6)));
+  if (out == nullptr) {
+    ShapeFree(arc);
+    return 0;
+  }
+  for (unsigned int i = 0; i < n; ++i) out[i] = SSPOINT{arc[i].x, arc[i].y};
+  ShapeFree(arc);
+  const SSPOINT p0 = out[0];
+  const SSPOINT t = SSPOINT{tip.x, tip.y};
+  out[n] = t;
+  out[n + 1] = t;
+  for (unsigned int i = n + 2; i < n + 6; ++i) out[i] = p0;
+  *points = out;
+  *count = n + 6;
+  return 1;
+}
+
+int CShapeCalloutOval::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
+  *points = nullptr;
+  *count = 0;
+  SSPOINT* curve = nullptr;
+  unsigned int n = 0;
+  if (!_ConvertToGIPolycurve(&curve, &n)) return 0;
+  CPoint* copy = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * n));
+  if (copy == nullptr) {
+    ShapeFree(curve);
+    return 0;
+  }
+  for (unsigned int i = 0; i < n; ++i) copy[i] = CPoint(curve[i].x, curve[i].y);
+  ShapeFree(curve);
+  *points = copy;
+  *count = n;
+  return 1;
+}
+
+// The shape always renders curves; a host asking for straight lines gets the
+// curve's points, controls included.
+int CShapeCalloutOval::_ConvertToPolyline(CPoint** points, unsigned int* count) {
+  return CShapeCalloutOval::_ConvertToPolycurve(points, count);
+}
+
+int CShapeCalloutOval::_ConvertToPolyPolycurve(CPoint** points, unsigned int** sizes, unsigned int* subpaths) {
+  return single_curve_poly_polycurve(points, sizes, subpaths);
+}

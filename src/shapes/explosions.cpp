@@ -1,0 +1,185 @@
+#include "pavlshape/explosions.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/numeric_p.h"
+#include "pavlshape/alloc.h"
+
+namespace {
+
+using pavlshape::detail::half_sum;
+using pavlshape::detail::sat_i32;
+using pavlshape::detail::trunc_i32;
+
+// Where a table coordinate is measured from: l + offset, r - offset, the
+// centre line, t + offset, b - offset.
+enum class From : std::uint8_t { kLeft, kRight, kCentreX, kTop, kBottom, kCentreY };
+
+// One outline point: a reference and a factor along each axis. The factor is
+// a fraction of the width or height (lightning) or a count of units (bursts).
+template <typename Factor>
+struct TablePoint {
+  From x_from;
+  Factor kx;
+  From y_from;
+  Factor ky;
+};
+
+using Tenths = TablePoint<double>;
+using Units = TablePoint<int>;
+
+constexpr From L = From::kLeft;
+constexpr From R = From::kRight;
+constexpr From CX = From::kCentreX;
+constexpr From T = From::kTop;
+constexpr From B = From::kBottom;
+constexpr From CY = From::kCentreY;
+
+// Lightning bolt: offsets trunc(k * w) and trunc(k * h), k the double
+// constant as written (0.3, not 3 * 0.1).
+constexpr Tenths kLightning[16] = {
+    {L, 0.0, B, 0.0}, {L, 0.9, B, 0.0}, {R, 0.0, B, 0.3}, {L, 0.9, B, 0.3}, {R, 0.0, B, 0.6}, {L, 0.9, B, 0.6},
+    {R, 0.0, B, 0.8}, {L, 0.9, B, 0.8}, {R, 0.0, T, 0.0}, {L, 0.5, B, 0.7}, {L, 0.6, B, 0.7}, {L, 0.3, B, 0.5},
+    {L, 0.4, B, 0.5}, {L, 0.1, B, 0.2}, {L, 0.2, B, 0.2}, {L, 0.0, B, 0.0},
+};
+
+// First burst, in twentieths (the factor of a centre reference is unused).
+constexpr Units kExplosion1[27] = {
+    {L, 1, B, 1}, {L, 6, B, 5}, {L, 6, B, 1}, {L, 8, B, 4},  {CX, 0, B, 0}, {R, 8, B, 7}, {R, 7, B, 3},
+    {R, 6, B, 6}, {R, 2, B, 1}, {R, 4, B, 8}, {R, 1, B, 7},  {R, 3, CY, 0}, {R, 0, T, 8}, {R, 4, T, 7},
+    {R, 1, T, 2}, {R, 6, T, 6}, {R, 6, T, 0}, {R, 9, T, 5},  {CX, 0, T, 1}, {L, 9, T, 6}, {L, 3, T, 0},
+    {L, 5, T, 5}, {L, 2, T, 5}, {L, 4, T, 7}, {L, 0, CY, 0}, {L, 5, B, 9},  {L, 1, B, 1},
+};
+
+// Second burst, in twentieths.
+constexpr Units kExplosion2[29] = {
+    {L, 0, B, 0}, {L, 7, B, 6},  {L, 7, B, 3}, {L, 8, B, 5}, {L, 9, B, 0}, {R, 9, B, 6}, {R, 2, B, 1}, {R, 7, B, 7},
+    {R, 4, B, 7}, {R, 7, B, 9},  {R, 0, B, 9}, {R, 6, T, 9}, {R, 3, T, 8}, {R, 5, T, 7}, {R, 2, T, 1}, {R, 8, T, 6},
+    {R, 8, T, 2}, {CX, 0, T, 5}, {L, 6, T, 0}, {L, 7, T, 5}, {L, 1, T, 2}, {L, 5, T, 6}, {L, 2, T, 7}, {L, 6, T, 8},
+    {L, 0, T, 9}, {L, 5, CY, 0}, {L, 3, B, 8}, {L, 5, B, 8}, {L, 0, B, 0},
+};
+
+// The rectangle's references; coordinates are within the core's range, so
+// an offset of at most the width or height keeps every sum in 32 bits, but
+// the sums are formed in 64 bits anyway so that no rectangle can overflow.
+struct Frame {
+  std::int32_t l, t, r, b, cx, cy;
+  explicit Frame(const CRect& rc)
+      : l(rc.left),
+        t(rc.top),
+        r(rc.right),
+        b(rc.bottom),
+        cx(half_sum(rc.left, rc.right)),
+        cy(half_sum(rc.top, rc.bottom)) {}
+
+  std::int32_t at(From from, std::int32_t offset) const {
+    switch (from) {
+      case From::kLeft:
+        return sat_i32(static_cast<std::int64_t>(l) + offset);
+      case From::kRight:
+        return sat_i32(static_cast<std::int64_t>(r) - offset);
+      case From::kCentreX:
+        return cx;
+      case From::kTop:
+        return sat_i32(static_cast<std::int64_t>(t) + offset);
+      case From::kBottom:
+        return sat_i32(static_cast<std::int64_t>(b) - offset);
+      case From::kCentreY:
+        return cy;
+    }
+    return 0;
+  }
+};
+
+std::int64_t width_of(const CRect& rc) { return static_cast<std::int64_t>(rc.right) - rc.left; }
+std::int64_t height_of(const CRect& rc) { return static_cast<std::int64_t>(rc.bottom) - rc.top; }
+
+// Fills a fresh array from a table; the offset of each axis comes from
+// `offset_x` and `offset_y` applied to the factor.
+template <typename Point, std::size_t N, typename OffsetX, typename OffsetY>
+int fill_from_table(const Point (&table)[N], const Frame& frame, OffsetX offset_x, OffsetY offset_y, CPoint** points,
+                    unsigned int* count) {
+  CPoint* p = static_cast<CPoint*>(ShapeAlloc(N * sizeof(CPoint)));
+  if (p == nullptr) {
+    *count = 0;
+    return 0;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    p[i] = CPoint(frame.at(table[i].x_from, offset_x(table[i].kx)), frame.at(table[i].y_from, offset_y(table[i].ky)));
+  }
+  *points = p;
+  *count = static_cast<unsigned int>(N);
+  return 1;
+}
+
+// Integer share (num * length) / den, truncated toward zero, in 64 bits.
+std::int32_t share(std::int64_t num, std::int64_t length, std::int64_t den) { return sat_i32((num * length) / den); }
+
+// The twentieth unit: the length times the single-precision 0.05, formed in
+// double precision.
+double unit_of(std::int64_t length) { return static_cast<double>(length) * static_cast<double>(0.05f); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CShapeLightning
+
+CShapeLightning::CShapeLightning() : CShapeSmart(CLiveShape::SHAPETYPE(109)) {}
+
+int CShapeLightning::_ConvertToPolyline(CPoint** points, unsigned int* count) {
+  CRect rc;
+  _GetRect(&rc);
+  const double w = static_cast<double>(width_of(rc));
+  const double h = static_cast<double>(height_of(rc));
+  return fill_from_table(
+      kLightning, Frame(rc), [w](double k) { return trunc_i32(k * w); }, [h](double k) { return trunc_i32(k * h); },
+      points, count);
+}
+
+// ---------------------------------------------------------------------------
+// CShapeExplosion1
+
+CShapeExplosion1::CShapeExplosion1() : CShapeSmart(CLiveShape::SHAPETYPE(110)) {}
+
+void CShapeExplosion1::GetContainerRect(CRect* out) {
+  CRect rc;
+  _GetRect(&rc);
+  const std::int64_t w = width_of(rc), h = height_of(rc);
+  *out = CRect(sat_i32(rc.left + w / 4), sat_i32(rc.top + share(6, h, 20)), sat_i32(rc.right - w / 5),
+               sat_i32(rc.bottom - share(7, h, 20)));
+}
+
+int CShapeExplosion1::_ConvertToPolyline(CPoint** points, unsigned int* count) {
+  CRect rc;
+  _GetRect(&rc);
+  const double ux = unit_of(width_of(rc));
+  // Only the vertical unit passes through single precision.
+  const double uy = static_cast<double>(static_cast<float>(unit_of(height_of(rc))));
+  return fill_from_table(
+      kExplosion1, Frame(rc), [ux](int k) { return trunc_i32(k * ux); }, [uy](int k) { return trunc_i32(k * uy); },
+      points, count);
+}
+
+// ---------------------------------------------------------------------------
+// CShapeExplosion2
+
+CShapeExplosion2::CShapeExplosion2() : CShapeSmart(CLiveShape::SHAPETYPE(111)) {}
+
+void CShapeExplosion2::GetContainerRect(CRect* out) {
+  CRect rc;
+  _GetRect(&rc);
+  const std::int64_t w = width_of(rc), h = height_of(rc);
+  *out = CRect(sat_i32(rc.left + share(6, w, 20)), sat_i32(rc.top + share(6, h, 20)),
+               sat_i32(rc.right - share(7, w, 20)), sat_i32(rc.bottom - share(6, h, 20)));
+}
+
+int CShapeExplosion2::_ConvertToPolyline(CPoint** points, unsigned int* count) {
+  CRect rc;
+  _GetRect(&rc);
+  const double ux = unit_of(width_of(rc));
+  const double uy = unit_of(height_of(rc));
+  return fill_from_table(
+      kExplosion2, Frame(rc), [ux](int k) { return trunc_i32(k * ux); }, [uy](int k) { return trunc_i32(k * uy); },
+      points, count);
+}

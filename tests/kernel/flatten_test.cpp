@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "core/alloc_p.h"
+#include "pavlshape/alloc.h"
+#include "pavlshape/bezier.h"
+#include "support.h"
+
+// Found by argument-dependent lookup, so in the namespace of SSPOINT.
+inline void PrintTo(const SSPOINT& p, std::ostream* os) { *os << "{" << p.x << ", " << p.y << "}"; }
+inline bool operator==(const SSPOINT& a, const SSPOINT& b) { return a.x == b.x && a.y == b.y; }
+
+namespace {
+
+using std::int64_t;
+
+using Curve = std::vector<SSPOINT>;
+
+struct Flat {
+  int ok = 0;
+  Curve points;
+  std::size_t capacity = 0;  // in points
+};
+
+Flat flatten(const Curve& in, long tolerance = 2, unsigned flags = 0x8000) {
+  SSPOINT* out = reinterpret_cast<SSPOINT*>(0x1);  // must be overwritten
+  ULONG n = 12345;
+  Flat f;
+  f.ok = _CurveToPolyline(flags, const_cast<SSPOINT*>(in.data()), static_cast<ULONG>(in.size()),
+                          static_cast<LONG>(tolerance), &out, &n);
+  if (f.ok) {
+    f.points.assign(out, out + n);
+    f.capacity = pavlshape::detail::block_size(out) / sizeof(SSPOINT);
+    ShapeFree(out);
+  } else {
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(n, 0u);
+  }
+  return f;
+}
+
+// --- A literal implementation, the reference for the generated cases ------
+//
+// Two passes over the same recursive subdivision, the first counting and the
+// second writing through the merge rules, exactly in the order they are
+// described; only the integers are 64 bits wide (and 128 for the products).
+
+struct Fx {
+  int64_t x, y;
+};
+
+template <class Emit>
+void ref_refine(Fx a0, Fx a1, Fx a2, Fx a3, int depth, int64_t t, Emit& emit) {
+  if (depth > 8) {
+    emit(a3);
+    return;
+  }
+  const Fx q1{(a0.x + a1.x) >> 1, (a0.y + a1.y) >> 1};
+  const Fx h{(a1.x + a2.x) >> 1, (a1.y + a2.y) >> 1};
+  const Fx r2{(a2.x + a3.x) >> 1, (a2.y + a3.y) >> 1};
+  const Fx q2{(q1.x + h.x) >> 1, (q1.y + h.y) >> 1};
+  const Fx r1{(h.x + r2.x) >> 1, (h.y + r2.y) >> 1};
+  const Fx m{(q2.x + r1.x) >> 1, (q2.y + r1.y) >> 1};
+  int64_t ex = m.x - ((a0.x + a3.x) >> 1);
+  int64_t ey = m.y - ((a0.y + a3.y) >> 1);
+  if (ex < 0) ex = -ex;
+  if (ey < 0) ey = -ey;
+  if (ex + ey < t) {
+    emit(a3);
+    return;
+  }
+  ref_refine(a0, q1, q2, m, depth + 1, t, emit);
+  ref_refine(m, r1, r2, a3, depth + 1, t, emit);
+}
+
+template <class Emit>
+void ref_segment(SSPOINT p0, SSPOINT p1, SSPOINT p2, SSPOINT p3, int64_t t, Emit& emit) {
+  auto fx = [](SSPOINT p) { return Fx{int64_t{p.x} * 256, int64_t{p.y} * 256}; };
+  if (p1 == p0 && p2 == p3) {
+    emit(fx(p3));
+    return;
+  }
+  const Fx a0 = fx(p0), a1 = fx(p1), a2 = fx(p2), a3 = fx(p3);
+  const Fx q1{(a0.x + a1.x) >> 1, (a0.y + a1.y) >> 1};
+  const Fx h{(a1.x + a2.x) >> 1, (a1.y + a2.y) >> 1};
+  const Fx r2{(a2.x + a3.x) >> 1, (a2.y + a3.y) >> 1};
+  const Fx q2{(q1.x + h.x) >> 1, (q1.y + h.y) >> 1};
+  const Fx r1{(h.x + r2.x) >> 1, (h.y + r2.y) >> 1};
+  const Fx m{(q2.x + r1.x) >> 1, (q2.y + r1.y) >> 1};
+  ref_refine(a0, q1, q2, m, 0, t, emit);
+  ref_refine(m, r1, r2, a3, 0, t, emit);
+}
+
+struct RefMerge {
+  std::vector<SSPOINT>* out;
+  void operator()(Fx v) {
+    const SSPOINT n{static_cast<int32_t>((v.x + 128) >> 8), static_cast<int32_t>((v.y + 128) >> 8)};
+    std::vector<SSPOINT>& o = *out;
+    o.push_back(n);
+    const std::size_t k = o.size() - 1;  // n sits at the next free place
+    if (k < 2) return;
+    const SSPOINT a = o[k - 2], b = o[k - 1];
+    bool replace = false;
+    if (a.x == b.x) {
+      replace = n.x == a.x && (b.y >= a.y ? n.y >= b.y : n.y <= b.y);
+    } else if (n.x != a.x) {
+      __extension__ typedef __int128 Wide;
+      const Wide lhs = Wide{int64_t{n.y} - a.y} * (int64_t{b.x} - a.x);
+      const Wide rhs = Wide{int64_t{b.y} - a.y} * (int64_t{n.x} - a.x);
+      const int64_t dn = int64_t{n.x} - a.x, db = int64_t{b.x} - a.x;
+      replace = lhs == rhs && (db > 0 ? dn >= db : dn <= db);
+    }
+    if (replace) {
+      o[k - 1] = n;
+      o.pop_back();
+    }
+  }
+};
+
+struct RefResult {
+  int ok = 0;
+  uint64_t counted = 0;
+  Curve points;
+};
+
+RefResult reference(const Curve& in, long tolerance, unsigned flags) {
+  RefResult r;
+  const std::size_t count = in.size();
+  if (count == 3) {
+    r.ok = 1;
+    r.points = {in[1], in[1]};
+    return r;
+  }
+  if (count % 3 != 0 || count < 6) return r;
+  const int64_t t = tolerance >> 8;
+  const bool closing = (flags & 0x4000) != 0;
+  auto each_segment = [&](auto& emit) {
+    for (std::size_t j = 1; j + 3 < count; j += 3) ref_segment(in[j], in[j + 1], in[j + 2], in[j + 3], t, emit);
+    if (closing) ref_segment(in[count - 2], in[count - 1], in[0], in[1], t, emit);
+  };
+  uint64_t counter = 1;
+  auto count_one = [&counter](Fx) { ++counter; };
+  each_segment(count_one);
+  r.counted = counter;
+  r.points.push_back(in[1]);
+  RefMerge merge{&r.points};
+  each_segment(merge);
+  r.ok = 1;
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+
+const Curve kQuarter = {{100, 0}, {100, 0}, {100, 55}, {55, 100}, {0, 100}, {0, 100}};
+
+Curve shifted(const Curve& c, int dx, int dy) {
+  Curve out;
+  for (const SSPOINT& p : c) out.push_back({p.x + dx, p.y + dy});
+  return out;
+}
+
+TEST(CurveToPolyline, QuarterCircleAtTheLibraryTolerance) {
+  // Threshold 2 >> 8 = 0: 1 + 1024 points counted, 1026 allocated, and
+  // merging leaves an axis-parallel staircase of 119 points.
+  const RefResult ref = reference(kQuarter, 2, 0x8000);
+  EXPECT_EQ(ref.counted, 1025u);
+  const Flat f = flatten(kQuarter, 2);
+  ASSERT_EQ(f.ok, 1);
+  ASSERT_EQ(f.points.size(), 119u);
+  EXPECT_EQ(f.capacity, 120u);
+  const Curve head = {{100, 0}, {100, 10}, {99, 10}, {99, 17}, {98, 17}, {98, 22}};
+  const Curve tail = {{17, 99}, {10, 99}, {10, 100}, {0, 100}};
+  EXPECT_EQ(Curve(f.points.begin(), f.points.begin() + 6), head);
+  EXPECT_EQ(Curve(f.points.end() - 4, f.points.end()), tail);
+  // The staircase only ever moves toward the end of the quarter.
+  for (std::size_t i = 1; i < f.points.size(); ++i) {
+    EXPECT_LE(f.points[i].x, f.points[i - 1].x) << i;
+    EXPECT_GE(f.points[i].y, f.points[i - 1].y) << i;
+  }
+  // The smiley face's tolerance 4 is the same threshold.
+  EXPECT_EQ(flatten(kQuarter, 4).points, f.points);
+}
+
+TEST(CurveToPolyline, QuarterCircleWithCoarserThresholds) {
+  EXPECT_EQ(flatten(kQuarter, 512).points.size(), 73u);  // threshold 2
+  // Threshold 512, two whole units.
+  const Curve nine = {{100, 0}, {98, 20}, {92, 39}, {83, 56}, {71, 71}, {56, 83}, {39, 92}, {20, 98}, {0, 100}};
+  const Flat f = flatten(kQuarter, 131072);
+  EXPECT_EQ(f.points, nine);
+  EXPECT_EQ(f.capacity, 10u);
+}
+
+TEST(CurveToPolyline, ClosingBitAddsTheWayBack) {
+  // The closing segment's controls (the last outgoing and first incoming
+  // control) lie on its anchors: it adds (100, 0).
+  Curve expected = flatten(kQuarter, 2).points;
+  expected.push_back({100, 0});
+  EXPECT_EQ(flatten(kQuarter, 2, 0x8000 | 0x4000).points, expected);
+  // No other bit is examined.
+  EXPECT_EQ(flatten(kQuarter, 2, 0).points, flatten(kQuarter, 2, 0xffffbfffu).points);
+}
+
+TEST(CurveToPolyline, StraightAndDegenerateCurves) {
+  struct Case {
+    const char* name;
+    Curve in;
+    Curve expected;
+  };
+  // The base curve of the rectangle (0, 0, 100, 50): each corner three times.
+  Curve rect;
+  for (SSPOINT p : {SSPOINT{0, 0}, SSPOINT{100, 0}, SSPOINT{100, 50}, SSPOINT{0, 50}, SSPOINT{0, 0}}) {
+    for (int i = 0; i < 3; ++i) rect.push_back(p);
+  }
+  const Case cases[] = {
+      {"rectangle", rect, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}},
+      // With a single point in the output nothing is merged.
+      {"one repeated anchor", {{7, 8}, {7, 8}, {7, 8}, {7, 8}, {7, 8}, {7, 8}}, {{7, 8}, {7, 8}}},
+      {"three points", {{1, 1}, {5, 6}, {9, 9}}, {{5, 6}, {5, 6}}},
+      // Collinear straight runs collapse to their ends, a reversal stays.
+      {"run and reversal",
+       {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {10, 10}, {10, 10}, {20, 20}, {20, 20}, {20, 20}, {5, 5}, {5, 5}, {5, 5}},
+       {{0, 0}, {20, 20}, {5, 5}}},
+      {"vertical run down", {{0, 9}, {0, 9}, {0, 9}, {0, 4}, {0, 4}, {0, 4}, {0, 1}, {0, 1}, {0, 1}}, {{0, 9}, {0, 1}}},
+      // 65538 * 65536 and 1 * 131072 agree modulo 2^32: 32-bit products
+      // would take (131072, 65538) for a point on the line through the first two.
+      {"products beyond 32 bits",
+       {{0, 0}, {0, 0}, {0, 0}, {65536, 1}, {65536, 1}, {65536, 1}, {131072, 65538}, {131072, 65538}, {131072, 65538}},
+       {{0, 0}, {65536, 1}, {131072, 65538}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Flat f = flatten(c.in);
+    EXPECT_EQ(f.ok, 1);
+    EXPECT_EQ(f.points, c.expected);
+    // Three points are answered with an array of exactly two.
+    EXPECT_EQ(f.capacity, c.expected.size() + (c.in.size() == 3 ? 0 : 1));
+  }
+}
+
+TEST(CurveToPolyline, RejectsInvalidInput) {
+  const Curve six(6, SSPOINT{1, 2});
+  for (std::size_t n : {0u, 1u, 2u, 4u, 5u, 7u, 8u, 10u}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(flatten(Curve(n, SSPOINT{1, 2})).ok, 0);
+  }
+  SSPOINT* out = nullptr;
+  ULONG n = 0;
+  EXPECT_EQ(_CurveToPolyline(0x8000, nullptr, 6, 2, &out, &n), 0);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(_CurveToPolyline(0x8000, const_cast<SSPOINT*>(six.data()), 6, 2, nullptr, &n), 0);
+  EXPECT_EQ(_CurveToPolyline(0x8000, const_cast<SSPOINT*>(six.data()), 6, 2, &out, nullptr), 0);
+}
+
+TEST(CurveToPolyline, FarCoordinatesDoNotOverflow) {
+  // Halving sums commutes with adding an integer to both terms, so a moved
+  // curve flattens to the moved points; x 256 and the sums overflow 32 bits
+  // far below these offsets.
+  const Curve base = flatten(kQuarter, 2).points;
+  const Curve coarse = flatten(kQuarter, 131072).points;
+  const int offsets[][2] = {{1 << 26, -(1 << 26)}, {1 << 30, -(1 << 30)}, {2147483647 - 100, -2147483647 - 1}};
+  for (const auto& o : offsets) {
+    SCOPED_TRACE(o[0]);
+    EXPECT_EQ(flatten(shifted(kQuarter, o[0], o[1]), 2).points, shifted(base, o[0], o[1]));
+    EXPECT_EQ(flatten(shifted(kQuarter, o[0], o[1]), 131072).points, shifted(coarse, o[0], o[1]));
+  }
+  // A curve spanning the whole coordinate range stays within it.
+  const int lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  const Curve wide = {{lo, lo}, {lo, lo}, {hi, lo}, {lo, hi}, {hi, hi}, {hi, hi}};
+  const Flat f = flatten(wide, 2);
+  ASSERT_EQ(f.ok, 1);
+  EXPECT_EQ(f.points.front(), (SSPOINT{lo, lo}));
+  EXPECT_EQ(f.points.back(), (SSPOINT{hi, hi}));
+  EXPECT_EQ(f.points, reference(wide, 2, 0).points);
+}
+
+// Random curves of every size class, compared point for point with the
+// literal reference, with and without the closing bit and at thresholds of
+// zero, negative and positive; plus the invariants of every polyline.
+TEST(CurveToPolyline, GeneratedCurvesMatchTheLiteralAlgorithm) {
+  std::mt19937 rng(77);
+  auto pick = [&rng](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
+  const int64_t spans[] = {3, 300, 100000, int64_t{1} << 22, int64_t{1} << 26, int64_t{1} << 31};
+  const long tolerances[] = {2, 0, -1, -100000, 255, 256, 512, 1000, 5000, 131072, 1 << 20};
+  for (int iter = 0; iter < 1500; ++iter) {
+    const int64_t span = spans[pick(0, 5)];
+    const int64_t lo = std::max<int64_t>(std::numeric_limits<int32_t>::min(), -span);
+    const int64_t hi = std::min<int64_t>(std::numeric_limits<int32_t>::max(), span);
+    const int64_t ox = span >= (int64_t{1} << 31) ? 0 : pick(-(int64_t{1} << 30), int64_t{1} << 30);
+    const int64_t oy = span >= (int64_t{1} << 31) ? 0 : pick(-(int64_t{1} << 30), int64_t{1} << 30);
+    auto point = [&]() {
+      return SSPOINT{static_cast<int32_t>(ox + pick(lo, hi)), static_cast<int32_t>(oy + pick(lo, hi))};
+    };
+    const int anchors = static_cast<int>(pick(2, 4));
+    Curve c;
+    for (int a = 0; a < anchors; ++a) {
+      const SSPOINT anchor = point();
+      const bool straight = pick(0, 3) == 0;
+      c.push_back(straight ? anchor : point());
+      c.push_back(anchor);
+      c.push_back(straight ? anchor : point());
+    }
+    if (pick(0, 9) == 0) c[2] = c[1];  // a half-straight segment is still curved
+    const long tol = tolerances[pick(0, 10)];
+    const unsigned flags = pick(0, 2) == 0 ? 0xc000u : 0x8000u;
+    SCOPED_TRACE(::testing::Message() << "iteration " << iter << " span " << span << " tolerance " << tol << " flags "
+                                      << flags);
+
+    const RefResult ref = reference(c, tol, flags);
+    const Flat f = flatten(c, tol, flags);
+    ASSERT_EQ(f.ok, 1);
+    ASSERT_EQ(f.points, ref.points);
+    EXPECT_EQ(f.capacity, f.points.size() + 1);
+    EXPECT_LE(f.points.size(), ref.counted);
+    EXPECT_EQ(f.points.front(), c[1]);
+    EXPECT_EQ(f.points.back(), (flags & 0x4000) ? c[1] : c[c.size() - 2]);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,441 @@
+#include "pavlshape/adjustable_polygons.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "support.h"
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+using Maker = std::function<CShapeSmart1Glyph*()>;
+const Maker kParallelogram = [] { return new CShapeParallelogram; };
+const Maker kFlowData = [] { return new CShapeFlowData; };
+const Maker kTrapezoid = [] { return new CShapeTrapezoid; };
+const Maker kTriangle = [] { return new CShapeTriangle; };
+
+struct OutlineCase {
+  const char* name;
+  Maker make;
+  CRect rect;
+  float percent;  // < 0: keep the default
+  Points outline;
+  CRect container;
+};
+
+std::vector<OutlineCase> outline_cases() {
+  return {
+      // hand-computed: xs = trunc(100 * 0.25) = 25; p < 0.334 gives the inset rectangle
+      {"parallelogram_default",
+       kParallelogram,
+       {0, 0, 100, 200},
+       -1,
+       {{25, 200}, {100, 200}, {75, 0}, {0, 0}, {25, 200}},
+       {25, 0, 75, 200}},
+      // worked example: xs = 50, q = 12, the verticals x = 38 and 62 meet the sides at y = 152 and 48
+      {"parallelogram_half",
+       kParallelogram,
+       {0, 0, 100, 200},
+       0.5f,
+       {{50, 200}, {100, 200}, {50, 0}, {0, 0}, {50, 200}},
+       {38, 152, 62, 48}},
+      // 0.334f is just below the double 0.334: first form, xs = trunc(33.399999) = 33
+      {"parallelogram_0334",
+       kParallelogram,
+       {0, 0, 100, 200},
+       0.334f,
+       {{33, 200}, {100, 200}, {67, 0}, {0, 0}, {33, 200}},
+       {33, 0, 67, 200}},
+      {"parallelogram_zero",
+       kParallelogram,
+       {0, 0, 100, 200},
+       0.0f,
+       {{0, 200}, {100, 200}, {100, 0}, {0, 0}, {0, 200}},
+       {0, 0, 100, 200}},
+      // hand-computed: the worked example moved by (1000, -300); cx = 1050
+      {"parallelogram_moved",
+       kParallelogram,
+       {1000, -500, 1100, -300},
+       0.5f,
+       {{1050, -300}, {1100, -300}, {1050, -500}, {1000, -500}, {1050, -300}},
+       {1038, -348, 1062, -452}},
+      // hand-computed: xs = trunc(100 * 0.95f) = 94 (0.95f is below 0.95), q = 1;
+      // y = 200 - 200 * 45/94 = 104.26 and 200 - 200 * 49/94 = 95.74, rounded
+      {"parallelogram_max",
+       kParallelogram,
+       {0, 0, 100, 200},
+       0.95f,
+       {{94, 200}, {100, 200}, {6, 0}, {0, 0}, {94, 200}},
+       {49, 104, 51, 96}},
+      {"flow_data_half",
+       kFlowData,
+       {0, 0, 100, 200},
+       0.5f,
+       {{50, 200}, {100, 200}, {50, 0}, {0, 0}, {50, 200}},
+       {38, 152, 62, 48}},
+      // hand-computed: xs = 25, p <= 0.25 gives the inset rectangle
+      {"trapezoid_default",
+       kTrapezoid,
+       {0, 0, 100, 200},
+       -1,
+       {{25, 200}, {75, 200}, {100, 0}, {0, 0}, {25, 200}},
+       {25, 0, 75, 200}},
+      // hand-computed: xs = trunc(100 * 0.4f) = 40; bottom 200 - trunc(2 * 0.15000000596 * 200) = 140
+      {"trapezoid_04",
+       kTrapezoid,
+       {0, 0, 100, 200},
+       0.4f,
+       {{40, 200}, {60, 200}, {100, 0}, {0, 0}, {40, 200}},
+       {25, 0, 75, 140}},
+      // hand-computed: odd width, xs = trunc(50.5) = 50; w / 4 = 25; bottom at the middle height
+      {"trapezoid_max_odd",
+       kTrapezoid,
+       {0, 0, 101, 200},
+       0.5f,
+       {{50, 200}, {51, 200}, {101, 0}, {0, 0}, {50, 200}},
+       {25, 0, 76, 100}},
+      {"trapezoid_zero",
+       kTrapezoid,
+       {0, 0, 100, 200},
+       0.0f,
+       {{0, 200}, {100, 200}, {100, 0}, {0, 0}, {0, 200}},
+       {0, 0, 100, 200}},
+      // hand-computed: xs = 50; container (0 + 25, 0, 100 - 25, 100)
+      {"triangle_default", kTriangle, {0, 0, 100, 200}, -1, {{50, 200}, {100, 0}, {0, 0}, {50, 200}}, {25, 0, 75, 100}},
+      {"triangle_one",
+       kTriangle,
+       {0, 0, 100, 200},
+       1.0f,
+       {{100, 200}, {100, 0}, {0, 0}, {100, 200}},
+       {50, 0, 100, 100}},
+      {"triangle_zero", kTriangle, {0, 0, 100, 200}, 0.0f, {{0, 200}, {100, 0}, {0, 0}, {0, 200}}, {0, 0, 50, 100}},
+      // hand-computed: xs = 50, r - (101 - 50) / 2 = 101 - 25
+      {"triangle_odd", kTriangle, {0, 0, 101, 200}, -1, {{50, 200}, {101, 0}, {0, 0}, {50, 200}}, {25, 0, 76, 100}},
+  };
+}
+
+TEST(AdjustablePolygons, OutlinesAndContainers) {
+  for (const OutlineCase& c : outline_cases()) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CShapeSmart1Glyph> s(c.make());
+    if (c.percent >= 0) s->SetXPercent(c.percent);
+    CRect rc = c.rect;
+    ASSERT_EQ(s->Initialize(&rc), 1);
+    EXPECT_EQ(raw_points(*s), c.outline);
+    CRect box;
+    s->GetContainerRect(&box);
+    EXPECT_EQ(box, c.container);
+  }
+}
+
+struct ModelCase {
+  const char* name;
+  Maker make;
+  std::int32_t type;
+  float percent, min, max;
+  unsigned int glyphs;
+  unsigned int points;
+};
+
+const ModelCase kModels[] = {
+    {"parallelogram", kParallelogram, 1, 0.25f, 0.0f, 0.95f, 1, 5},
+    {"flow_data", kFlowData, 39, 0.25f, 0.0f, 0.95f, 0, 5},
+    {"trapezoid", kTrapezoid, 2, 0.25f, 0.0f, 0.5f, 1, 5},
+    {"triangle", kTriangle, 3, 0.5f, 0.0f, 1.0f, 1, 4},
+};
+
+TEST(AdjustablePolygons, DefaultsAndGlyphPercentInterface) {
+  for (const ModelCase& c : kModels) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CShapeSmart1Glyph> s(c.make());
+    EXPECT_EQ(s->GetShapeType(), c.type);
+    EXPECT_EQ(s->GetXPercent(), c.percent);
+    EXPECT_EQ(s->GetXPercentMin(), c.min);
+    EXPECT_EQ(s->GetXPercentMax(), c.max);
+    EXPECT_EQ(s->GetGlyphCnt(), c.glyphs);
+    EXPECT_FALSE(s->IsCurve());
+    EXPECT_EQ(s->GetGlyphDof(0), 1);
+    EXPECT_EQ(s->GetGlyphDof(1), 0);
+    EXPECT_EQ(s->GetGlyphPercent(0, 0), c.percent);
+    EXPECT_EQ(s->GetGlyphPercentMax(0, 0), c.max);
+    EXPECT_EQ(s->GetGlyphPercent(0, 1), 0.0f);
+    EXPECT_EQ(s->GetGlyphPercent(1, 0), 0.0f);
+    EXPECT_EQ(s->GetGlyphPercentMax(1, 0), 0.0f);
+    // Clamping setter: beyond either bound, and NaN, which gives the minimum.
+    s->SetXPercent(2.0f);
+    EXPECT_EQ(s->GetXPercent(), c.max);
+    s->SetXPercent(-1.0f);
+    EXPECT_EQ(s->GetXPercent(), c.min);
+    s->SetXPercent(0.2f);
+    s->SetXPercent(kNaN);
+    EXPECT_EQ(s->GetXPercent(), c.min);
+    // The glyph setter stores unclamped.
+    s->SetGlyphPercent(0, 0, 3.0f);
+    EXPECT_EQ(s->GetXPercent(), 3.0f);
+    s->SetGlyphPercent(0, 1, 0.1f);
+    s->SetGlyphPercent(1, 0, 0.1f);
+    EXPECT_EQ(s->GetXPercent(), 3.0f);
+  }
+}
+
+TEST(AdjustablePolygons, GlyphSitsOnTheBottomVertexAndDragsClamp) {
+  struct Case {
+    const char* name;
+    Maker make;
+    float max;
+  };
+  const Case cases[] = {
+      {"parallelogram", kParallelogram, 0.95f}, {"trapezoid", kTrapezoid, 0.5f}, {"triangle", kTriangle, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CShapeSmart1Glyph> s(c.make());
+    CRect rc(10, 20, 210, 120);
+    ASSERT_EQ(s->Initialize(&rc), 1);
+    CPoint* g = nullptr;
+    ASSERT_EQ(s->GetGlyphPts(&g), 1u);
+    EXPECT_EQ(g[0], raw_points(*s)[0]);
+    // hand-computed: (60 - 10) / 200 = 0.25, xs = 50; y is ignored
+    CPoint to(60, 999);
+    s->DragGlyph(0, &to);
+    EXPECT_EQ(s->GetXPercent(), 0.25f);
+    ASSERT_EQ(s->GetGlyphPts(&g), 1u);
+    EXPECT_EQ(g[0], (tagPOINT{60, 120}));
+    EXPECT_EQ(raw_points(*s)[0], (tagPOINT{60, 120}));
+    to = CPoint(5000, 0);
+    s->DragGlyph(0, &to);
+    EXPECT_EQ(s->GetXPercent(), c.max);
+    to = CPoint(-5000, 0);
+    s->DragGlyph(7, &to);  // every index drags glyph 0
+    EXPECT_EQ(s->GetXPercent(), 0.0f);
+    EXPECT_EQ(raw_points(*s)[0], (tagPOINT{10, 120}));
+  }
+  // The data symbol has no glyph to show, but its percent follows SetXPercent.
+  CShapeFlowData d;
+  CRect rc(10, 20, 210, 120);
+  ASSERT_EQ(d.Initialize(&rc), 1);
+  tagPOINT* g = nullptr;
+  EXPECT_EQ(d.GetGlyphPts(&g), 0u);
+  unsigned int hit = 99;
+  CPoint at(60, 120);
+  EXPECT_EQ(d.PtInGlyph(&at, &hit), kGlyphNone);
+  EXPECT_EQ(hit, 99u);
+  d.SetXPercent(0.5f);
+  d.AdjustShape(&rc);
+  EXPECT_EQ(raw_points(d)[0], (tagPOINT{110, 120}));
+}
+
+// A percent stored unclamped leaves the X size stale until the next resize;
+// the parallelogram's container must still be a finite rectangle.
+TEST(AdjustablePolygons, ParallelogramContainerWithStaleXSize) {
+  {
+    // Parallel lines (xs = 0): each vertical meets its side at its own point on b.
+    CShapeParallelogram s;
+    s.SetXPercent(0.0f);
+    CRect rc(0, 0, 100, 200);
+    ASSERT_EQ(s.Initialize(&rc), 1);
+    s.SetGlyphPercent(0, 0, 0.5f);
+    CRect box;
+    s.GetContainerRect(&box);
+    // hand-computed: q = 100 / 4 = 25
+    EXPECT_EQ(box, CRect(25, 200, 75, 200));
+  }
+  {
+    // Nearly parallel (xs = 1 at w = 100): far but exact intersections.
+    CShapeParallelogram s;
+    s.SetXPercent(0.015f);
+    CRect rc(0, 0, 100, 200);
+    ASSERT_EQ(s.Initialize(&rc), 1);
+    s.SetGlyphPercent(0, 0, 0.5f);
+    CRect box;
+    s.GetContainerRect(&box);
+    // hand-computed: q = 99 / 4 = 24; x = 26 lies 25 runs left of (1, 200): y = 200 + 25 * 200
+    EXPECT_EQ(box, CRect(26, 5200, 74, -5000));
+  }
+  {
+    // Nearly parallel at the coordinate bound: the intersections lie beyond
+    // 32 bits and saturate.
+    CShapeParallelogram s;
+    s.SetXPercent(std::ldexp(1.0f, -27));  // xs = 1 on a width of 2^27
+    CRect rc(-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax);
+    ASSERT_EQ(s.Initialize(&rc), 1);
+    s.SetGlyphPercent(0, 0, 0.5f);
+    CRect box;
+    s.GetContainerRect(&box);
+    // hand-computed: q = (2^27 - 1) / 4 = 33554431
+    EXPECT_EQ(box, CRect(-33554431, kMax, 33554431, kMin));
+  }
+  {
+    // NaN takes the second form; its X size is 0 after the next resize.
+    CShapeParallelogram s;
+    CRect rc(0, 0, 100, 200);
+    ASSERT_EQ(s.Initialize(&rc), 1);
+    s.SetGlyphPercent(0, 0, kNaN);
+    s.AdjustShape(&rc);
+    EXPECT_EQ(raw_points(s), (Points{{0, 200}, {100, 200}, {100, 0}, {0, 0}, {0, 200}}));
+    CRect box;
+    s.GetContainerRect(&box);
+    EXPECT_EQ(box, CRect(25, 200, 75, 200));
+  }
+}
+
+// Any float stored through SetGlyphPercent reaches the X size at the next
+// resize; the outlines and containers saturate rather than overflow.
+TEST(AdjustablePolygons, UnclampedPercentsSaturate) {
+  const float values[] = {kInf, -kInf, 1e30f, -1e30f, kNaN, 7.0f, -7.0f};
+  for (const ModelCase& c : kModels) {
+    for (float v : values) {
+      SCOPED_TRACE(::testing::Message() << c.name << " " << v);
+      std::unique_ptr<CShapeSmart1Glyph> s(c.make());
+      CRect rc(-kShapeCoordMax, 0, kShapeCoordMax, 200);
+      ASSERT_EQ(s->Initialize(&rc), 1);
+      s->SetGlyphPercent(0, 0, v);
+      s->AdjustShape(&rc);
+      const Points out = raw_points(*s);
+      ASSERT_FALSE(out.empty());
+      EXPECT_EQ(out.front(), out.back());
+      CRect box;
+      s->GetContainerRect(&box);
+      CPoint* g = nullptr;
+      s->GetGlyphPts(&g);
+    }
+  }
+  // hand-computed: xs saturates at 2^31 - 1, so l + xs does too and r - xs = 100 - (2^31 - 1)
+  CShapeParallelogram p;
+  CRect rc(0, 0, 100, 200);
+  ASSERT_EQ(p.Initialize(&rc), 1);
+  p.SetGlyphPercent(0, 0, kInf);
+  p.AdjustShape(&rc);
+  EXPECT_EQ(raw_points(p), (Points{{kMax, 200}, {100, 200}, {100 - kMax, 0}, {0, 0}, {kMax, 200}}));
+  CRect box;
+  p.GetContainerRect(&box);
+  // hand-computed: q = (100 - (2^31 - 1)) / 4 = -536870886, verticals at 50 -/+ q
+  EXPECT_EQ(box.left, 50 + 536870886);
+  EXPECT_EQ(box.right, 50 - 536870886);
+  CShapeTrapezoid t;
+  ASSERT_EQ(t.Initialize(&rc), 1);
+  t.SetGlyphPercent(0, 0, kInf);
+  t.AdjustShape(&rc);
+  t.GetContainerRect(&box);
+  EXPECT_EQ(box, CRect(25, 0, 75, 200 - kMax));
+}
+
+template <class T>
+void check_copies() {
+  auto src = std::make_unique<T>();
+  src->SetXPercent(0.4f);
+  CRect rc(0, 0, 120, 80);
+  ASSERT_EQ(src->Initialize(&rc), 1);
+  const Points outline = raw_points(*src);
+  const std::int32_t type = src->GetShapeType();
+  T copy(*src);
+  T assigned;
+  assigned = *src;
+  src.reset();
+  for (T* s : {&copy, &assigned}) {
+    EXPECT_EQ(s->GetShapeType(), type);
+    EXPECT_EQ(s->GetXPercent(), 0.4f);
+    EXPECT_EQ(raw_points(*s), outline);
+  }
+  T& self = assigned;
+  assigned = self;
+  EXPECT_EQ(raw_points(assigned), outline);
+  CPoint to(0, 0);
+  copy.DragGlyph(0, &to);
+  EXPECT_NE(raw_points(copy), outline);
+  EXPECT_EQ(raw_points(assigned), outline);
+}
+
+TEST(AdjustablePolygons, Copies) {
+  check_copies<CShapeParallelogram>();
+  check_copies<CShapeFlowData>();
+  check_copies<CShapeTrapezoid>();
+  check_copies<CShapeTriangle>();
+  CShapeParallelogram host(CLiveShape::SHAPETYPE(77));
+  CShapeParallelogram copy(host);
+  EXPECT_EQ(copy.GetShapeType(), 77);
+}
+
+// The outline contract on awkward rectangles, at the default percent and at
+// the maximum: one closed subpath of a fixed size inside the rectangle.
+TEST(AdjustablePolygons, OutlineContractOnAwkwardRectangles) {
+  const CRect rects[] = {{0, 0, 2, 2},
+                         {0, 0, 3, 40},
+                         {0, 0, 10000000, 10},
+                         {0, 0, 10, 10000000},
+                         {-300, -200, -100, -50},
+                         {200, 100, -100, 0},
+                         {-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax}};
+  for (const ModelCase& c : kModels) {
+    const unsigned int points = c.points;
+    for (const CRect& r : rects) {
+      for (bool at_max : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << c.name << " " << ::testing::PrintToString(r) << " " << at_max);
+        std::unique_ptr<CShapeSmart1Glyph> s(c.make());
+        if (at_max) s->SetXPercent(c.max);
+        CRect rc = r;
+        ASSERT_EQ(s->Initialize(&rc), 1);
+        CRect n = r;
+        n.NormalizeRect();
+        auto inside = [&n](std::int32_t x, std::int32_t y) {
+          return x >= n.left && x <= n.right && y >= n.top && y <= n.bottom;
+        };
+        const Points out = raw_points(*s);
+        ASSERT_EQ(out.size(), points);
+        EXPECT_EQ(out.front(), out.back());
+        for (const tagPOINT& p : out) EXPECT_TRUE(inside(p.x, p.y));
+        unsigned int* sizes = nullptr;
+        EXPECT_EQ(s->GetSubpathNum(&sizes), 1u);
+        EXPECT_EQ(node_points(*s).size(), 2 * points - 1);
+        CRect box;
+        s->GetContainerRect(&box);
+        EXPECT_TRUE(inside(box.left, box.top) && inside(box.right, box.bottom));
+        CPoint* g = nullptr;
+        ASSERT_EQ(s->GetGlyphPts(&g), c.glyphs);
+        if (c.glyphs != 0) {
+          EXPECT_EQ(g[0], out[0]);
+        }
+
+        CPoint* cp = nullptr;
+        unsigned int* cs = nullptr;
+        unsigned int cn = 0;
+        ASSERT_NE(s->_ConvertToPolyPolycurve(&cp, &cs, &cn), 0);
+        ASSERT_EQ(cn, 1u);
+        EXPECT_EQ(cs[0], 3 * points);
+        EXPECT_EQ(cp[1], cp[cs[0] - 2]);
+        ShapeFree(cp);
+        ShapeFree(cs);
+      }
+    }
+  }
+}
+
+// A shape that never saw Initialize has width 0 and the empty rectangle.
+TEST(AdjustablePolygons, UninitialisedShapesAreSafe) {
+  for (const ModelCase& c : kModels) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CShapeSmart1Glyph> s(c.make());
+    s->SetXPercent(0.9f);
+    CRect box(1, 1, 1, 1);
+    s->GetContainerRect(&box);
+    EXPECT_EQ(box, CRect(0, 0, 0, 0));
+    CPoint* p = nullptr;
+    unsigned int* sizes = nullptr;
+    unsigned int n = 0;
+    ASSERT_NE(s->_ConvertToPolyPolyline(&p, &sizes, &n), 0);
+    for (unsigned int i = 0; i < sizes[0]; ++i) EXPECT_EQ(p[i], (tagPOINT{0, 0}));
+    ShapeFree(p);
+    ShapeFree(sizes);
+  }
+}
+
+}  // namespace

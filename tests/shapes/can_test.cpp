@@ -1,0 +1,528 @@
+#include "pavlshape/can.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support.h"
+
+namespace {
+
+using Subpaths = std::vector<Points>;
+
+// Runs one of the public converters directly and splits its points by the
+// subpath sizes it handed out.
+Subpaths convert(CLiveShape& s, bool curve) {
+  CPoint* p = nullptr;
+  unsigned int* sizes = nullptr;
+  unsigned int n = 0;
+  const int ok = curve ? s._ConvertToPolyPolycurve(&p, &sizes, &n) : s._ConvertToPolyPolyline(&p, &sizes, &n);
+  EXPECT_NE(ok, 0);
+  Subpaths out;
+  unsigned int k = 0;
+  for (unsigned int i = 0; i < n; ++i) {
+    out.push_back(to_points(p + k, sizes[i]));
+    k += sizes[i];
+  }
+  ShapeFree(p);
+  ShapeFree(sizes);
+  return out;
+}
+
+// The subpaths of the last render, as published.
+Subpaths published(CLiveShape& s) {
+  const Points raw = raw_points(s);
+  unsigned int* sizes = nullptr;
+  const unsigned int n = s.GetSubpathNum(&sizes);
+  if (n < 2) return {raw};
+  Subpaths out;
+  unsigned int k = 0;
+  for (unsigned int i = 0; i < n; ++i) {
+    out.emplace_back(raw.begin() + k, raw.begin() + k + sizes[i]);
+    k += sizes[i];
+  }
+  return out;
+}
+
+std::vector<NODETYPE> node_flags(CLiveShape& s) {
+  tagPOINT* p = nullptr;
+  NODETYPE* f = nullptr;
+  const unsigned int n = s.GetShape(&p, &f);
+  return std::vector<NODETYPE>(f, f + n);
+}
+
+std::vector<std::size_t> sizes_of(const Subpaths& s) {
+  std::vector<std::size_t> out;
+  for (const Points& p : s) out.push_back(p.size());
+  return out;
+}
+
+CRect container(CLiveShape& s) {
+  CRect r;
+  s.GetContainerRect(&r);
+  return r;
+}
+
+Points glyphs(CLiveShape& s) {
+  CPoint* p = nullptr;
+  const unsigned int n = s.GetGlyphPts(&p);
+  return to_points(p, n);
+}
+
+void init(CLiveShape& s, CRect r) { ASSERT_EQ(s.Initialize(&r), 1); }
+void adjust(CLiveShape& s, CRect r) { s.AdjustShape(&r); }
+void drag(CLiveShape& s, int x, int y) {
+  CPoint pt(x, y);
+  s.DragGlyph(0, &pt);
+}
+
+Points rect_curve(int l, int t, int r, int b) {
+  Points out;
+  for (const tagPOINT& p : Points{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}) out.insert(out.end(), 3, p);
+  return out;
+}
+
+Points anchors(const Points& curve) {
+  Points out;
+  for (std::size_t i = 1; i < curve.size(); i += 3) out.push_back(curve[i]);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TEST(CanFamily, ConstructorsCarryTypeAndDefaults) {
+  struct Case {
+    const char* name;
+    std::function<CShapeCan*()> make;
+    int type;
+    float percent, min, max;
+    unsigned int glyphs;
+  } cases[] = {
+      {"can", [] { return new CShapeCan; }, 5, 0.25f, 0.0f, 0.95f, 1},
+      {"can, host type", [] { return new CShapeCan(CLiveShape::SHAPETYPE(321)); }, 321, 0.25f, 0.0f, 0.95f, 1},
+      {"smiley", [] { return new CShapeSmileyFace; }, 9, 0.75f, 0.55f, 0.95f, 1},
+      {"magnetic disk", [] { return new CShapeFlowMagneticDisk; }, 61, 0.25f, 0.0f, 0.95f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CShapeCan> s(c.make());
+    EXPECT_EQ(s->GetShapeType(), c.type);
+    EXPECT_EQ(s->GetXPercent(), c.percent);
+    EXPECT_EQ(s->GetXPercentMin(), c.min);
+    EXPECT_EQ(s->GetXPercentMax(), c.max);
+    EXPECT_EQ(s->HasCurve(), -1);
+    EXPECT_EQ(s->GetGlyphCnt(), c.glyphs);
+  }
+  CShapeSmileyFace smiley;
+  smiley.SetXPercent(0.6f);
+  CShapeSmileyFace copy(smiley);
+  EXPECT_EQ(copy.GetShapeType(), 9);
+  EXPECT_EQ(copy.GetXPercent(), 0.6f);
+  CShapeFlowMagneticDisk disk;
+  CShapeFlowMagneticDisk assigned;
+  disk.SetXPercent(0.4f);
+  assigned = disk;
+  EXPECT_EQ(assigned.GetShapeType(), 61);
+  EXPECT_EQ(assigned.GetXPercent(), 0.4f);
+}
+
+// ---------------------------------------------------------------------------
+// Can
+
+TEST(Can, CurveOnWorkedRectangle) {
+  // xs = 50, rx = ry = 25; the kernel's controls lie round(25 * 0.552141) = 14
+  // from their anchors.
+  CShapeCan s;
+  init(s, CRect(0, 0, 50, 200));
+  const Subpaths out = published(s);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0], (Points{{50, 175},
+                            {50, 175},
+                            {50, 175},
+                            {50, 25},
+                            {50, 25},
+                            {50, 11},
+                            {39, 0},
+                            {25, 0},
+                            {11, 0},
+                            {0, 11},
+                            {0, 25},
+                            {0, 25},
+                            {0, 175},
+                            {0, 175},
+                            {0, 175}}));
+  EXPECT_EQ(out[1], (Points{{50, 175},
+                            {50, 175},
+                            {50, 189},
+                            {39, 200},
+                            {25, 200},
+                            {11, 200},
+                            {0, 189},
+                            {0, 175},
+                            {0, 161},
+                            {11, 150},
+                            {25, 150},
+                            {39, 150},
+                            {50, 161},
+                            {50, 175},
+                            {50, 175}}));
+  EXPECT_EQ(container(s), CRect(0, 25, 50, 150));
+  EXPECT_EQ(glyphs(s), (Points{{25, 150}}));
+  // Attribute 1 on both subpaths; the body is open, the lid closed.
+  const std::vector<NODETYPE> f = node_flags(s);
+  EXPECT_EQ(f[0].subpathAttribute, 1);
+  EXPECT_EQ(f[0].closed, 0);
+  EXPECT_EQ(f[13].subpathAttribute, 1);
+  EXPECT_EQ(f[13].closed, 1);
+}
+
+TEST(Can, ZeroDepthIsThePlainRectangle) {
+  CShapeCan s;
+  s.SetXPercent(0.0f);
+  init(s, CRect(10, 20, 110, 70));
+  const Subpaths out = published(s);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0], rect_curve(10, 20, 110, 70));
+  EXPECT_EQ(container(s), CRect(10, 20, 110, 70));  // (0 + 1) / 2 = 0
+}
+
+TEST(Can, StraightAndCurveHalveAnOddDepthDifferently) {
+  // xs = trunc(100 * 0.25) = 25: the curve's half depth is 12, the straight
+  // form's (25 + 1) / 2 = 13.
+  CShapeCan s;
+  init(s, CRect(0, 0, 50, 100));
+  const Subpaths curve = convert(s, true);
+  ASSERT_EQ(curve.size(), 2u);
+  EXPECT_EQ(curve[0][0], (tagPOINT{50, 88}));
+  EXPECT_EQ(anchors(curve[1]).front(), (tagPOINT{50, 88}));
+  const Subpaths line = convert(s, false);
+  ASSERT_EQ(line.size(), 2u);
+  const Points& body = line[0];
+  const Points& lid = line[1];
+  EXPECT_EQ(body.front(), (tagPOINT{50, 87}));
+  EXPECT_EQ(body.back(), (tagPOINT{0, 87}));
+  // The flattened half arc is m points: body m + 2, lid 2m - 1.
+  const std::size_t m = body.size() - 2;
+  EXPECT_EQ(lid.size(), 2 * m - 1);
+  EXPECT_EQ(lid.front(), (tagPOINT{50, 87}));
+  EXPECT_EQ(lid.back(), lid.front());
+  // The arc reaches t + ry - 25 in the body and b - ry + 25 in the lid.
+  int top = 1000, bottom = -1000;
+  for (const tagPOINT& p : body) top = std::min(top, p.y);
+  for (const tagPOINT& p : lid) bottom = std::max(bottom, p.y);
+  EXPECT_EQ(top, -12);
+  EXPECT_EQ(bottom, 112);
+}
+
+TEST(Can, DegenerateArcKeepsTheLayout) {
+  // On a 1-wide rectangle 2 high at p = 0.95, xs = 1: both radii are 0 and the
+  // kernel gives 6 points, not 9, so body and lid are 12 and 9 points.
+  CShapeCan s;
+  s.SetXPercent(0.95f);
+  init(s, CRect(0, 0, 10, 2));
+  adjust(s, CRect(0, 0, 1, 2));
+  const Subpaths out = published(s);
+  ASSERT_EQ(sizes_of(out), (std::vector<std::size_t>{12, 9}));
+  for (const tagPOINT& p : out[1]) EXPECT_EQ(p, (tagPOINT{0, 2}));
+  // The straight form: rx = 0, ry = (1 + 1) / 2 = 1, so the half arc runs on
+  // the vertical axis (0, 0), (0, 1), (0, 0): m = 3, body 5, lid 5.
+  const Subpaths line = convert(s, false);
+  ASSERT_EQ(sizes_of(line), (std::vector<std::size_t>{5, 5}));
+  EXPECT_EQ(line[0], (Points{{1, 1}, {0, 1}, {0, 0}, {0, 1}, {0, 1}}));
+}
+
+TEST(Can, GlyphDragsAlongTheHeight) {
+  struct Case {
+    const char* name;
+    int y;
+    float percent;
+  } cases[] = {
+      {"half way", 100, 0.5f},  // hand-computed: (200 - 100) / 200
+      {"below b", 260, 0.0f},
+      {"beyond t", -500, 0.95f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CShapeCan s;
+    init(s, CRect(0, 0, 50, 200));
+    drag(s, 999, c.y);
+    EXPECT_EQ(s.GetXPercent(), c.percent);
+  }
+}
+
+TEST(Can, HonouredVerticalFlipKeepsTheCurveAndDropsTheStraightForm) {
+  // hm = -200, xs = -50, yc = -25: the lid's centre moves to b + 25 and the
+  // body's arc starts at t - 25.
+  CShapeCan s;
+  s.SetFlipHonour(true);
+  init(s, CRect(0, 200, 50, 0));
+  const Subpaths curve = convert(s, true);
+  ASSERT_EQ(curve.size(), 2u);
+  EXPECT_EQ(curve[0][0], (tagPOINT{50, 225}));
+  EXPECT_EQ(curve[0][3], (tagPOINT{50, -25}));
+  EXPECT_EQ(anchors(curve[1]), (Points{{50, 225}, {25, 200}, {0, 225}, {25, 250}, {50, 225}}));
+  const Subpaths line = convert(s, false);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(line[0].size(), 5u);
+  // Without the honour bit the flip changes nothing.
+  CShapeCan plain;
+  init(plain, CRect(0, 200, 50, 0));
+  EXPECT_EQ(convert(plain, true)[0][0], (tagPOINT{50, 175}));
+}
+
+TEST(MagneticDisk, IsTheCanWithoutAGlyph) {
+  CShapeCan can;
+  CShapeFlowMagneticDisk disk;
+  init(can, CRect(3, 7, 83, 207));
+  init(disk, CRect(3, 7, 83, 207));
+  EXPECT_EQ(glyphs(disk), Points{});
+  EXPECT_EQ(published(disk), published(can));
+  EXPECT_EQ(container(disk), container(can));
+  EXPECT_EQ(convert(disk, false), convert(can, false));
+}
+
+// ---------------------------------------------------------------------------
+// Smiley face
+
+TEST(Smiley, CurveOnTheSquare) {
+  CShapeSmileyFace s;
+  init(s, CRect(0, 0, 100, 100));  // p = 0.75, xs = 75
+  const Subpaths out = published(s);
+  ASSERT_EQ(sizes_of(out), (std::vector<std::size_t>{15, 15, 15, 6}));
+  EXPECT_EQ(anchors(out[0]), (Points{{0, 50}, {50, 0}, {100, 50}, {50, 100}, {0, 50}}));
+  // Eyes of radius 10 about (33, 67) and (66, 67).
+  EXPECT_EQ(anchors(out[1]), (Points{{23, 67}, {33, 57}, {43, 67}, {33, 77}, {23, 67}}));
+  EXPECT_EQ(anchors(out[2]), (Points{{56, 67}, {66, 57}, {76, 67}, {66, 77}, {56, 67}}));
+  // hand-computed: k = trunc((0.75 - 0.667) * 100 * 3 * 0.5) = 12.
+  EXPECT_EQ(out[3], (Points{{17, 39}, {17, 39}, {33, 21}, {67, 21}, {83, 39}, {83, 39}}));
+  // Attribute values 1, 0, 0, 1 on the first nodes (13 nodes per circle).
+  const std::vector<NODETYPE> f = node_flags(s);
+  EXPECT_EQ(f[0].subpathAttribute, 1);
+  EXPECT_EQ(f[13].subpathAttribute, 0);
+  EXPECT_EQ(f[26].subpathAttribute, 0);
+  EXPECT_EQ(f[39].subpathAttribute, 1);
+  EXPECT_EQ(container(s), CRect(14, 14, 86, 86));  // trunc(100 * 0.146) = 14
+  EXPECT_EQ(glyphs(s), (Points{{50, 25}}));
+}
+
+TEST(Smiley, StraightFormPlacesFeaturesFromTheRectangle) {
+  CShapeSmileyFace s;
+  init(s, CRect(0, 0, 100, 100));
+  const Subpaths out = convert(s, false);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0].front(), (tagPOINT{0, 50}));
+  EXPECT_EQ(out[0].back(), (tagPOINT{0, 50}));
+  // Eye about (l + w/3, b - h/3) = (33, 67), its twin w/3 further right.
+  EXPECT_EQ(out[1].front(), (tagPOINT{23, 67}));
+  EXPECT_EQ(out[2].front(), (tagPOINT{56, 67}));
+  EXPECT_EQ(out[1].size(), out[2].size());
+  // Mouth from (cx - w/3, t + h/3 + k/2) to (cx + w/3, ...), k = 12.
+  EXPECT_EQ(out[3].front(), (tagPOINT{17, 39}));
+  EXPECT_EQ(out[3].back(), (tagPOINT{83, 39}));
+  for (const tagPOINT& p : out[3]) EXPECT_TRUE(p.y >= 21 && p.y <= 39) << p.x << ", " << p.y;
+}
+
+TEST(Smiley, GlyphRidesOnTheFaceCircle) {
+  struct Case {
+    const char* name;
+    CRect rect;
+    tagPOINT glyph;
+  } cases[] = {
+      {"square", CRect(0, 0, 100, 100), {50, 25}},
+      // hand-computed: b + (w - h) / 2 - rnd(75 * 200 / 100) = 100 + 50 - 150.
+      {"wide", CRect(0, 0, 200, 100), {100, 0}},
+      {"wide, moved", CRect(0, 500, 200, 600), {100, 500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CShapeSmileyFace s;
+    init(s, c.rect);
+    EXPECT_EQ(glyphs(s), (Points{c.glyph}));
+    // A drag that does not move the pointer keeps the size.
+    drag(s, c.glyph.x, c.glyph.y);
+    EXPECT_EQ(s.GetXPercent(), 0.75f);
+    adjust(s, c.rect);
+    EXPECT_EQ(glyphs(s), (Points{c.glyph}));
+  }
+}
+
+TEST(Smiley, PercentStaysBetweenItsBounds) {
+  struct Case {
+    const char* name;
+    int y;
+    float percent;
+  } cases[] = {
+      {"to b", 100, 0.55f}, {"to t", 0, 0.95f}, {"half way", 40, 0.6f},  // hand-computed: (100 - 40) / 100
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CShapeSmileyFace s;
+    init(s, CRect(0, 0, 100, 100));
+    drag(s, 50, c.y);
+    EXPECT_EQ(s.GetXPercent(), c.percent);
+  }
+  CShapeSmileyFace s;
+  s.SetXPercent(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(s.GetXPercent(), 0.55f);
+  s.SetXPercent(3.0f);
+  EXPECT_EQ(s.GetXPercent(), 0.95f);
+}
+
+TEST(Smiley, FaceTooSmallForQuartersCollapsesToItsCentre) {
+  // A 1 x 1 rectangle (through AdjustShape) or an unplaced shape: the kernel
+  // gives 6 copies of the centre, so nothing may read its quarter anchors.
+  CShapeSmileyFace placed;
+  init(placed, CRect(0, 0, 100, 100));
+  adjust(placed, CRect(5, 5, 5, 5));  // widened to (5, 5, 6, 6)
+  const Subpaths out = published(placed);
+  ASSERT_EQ(sizes_of(out), (std::vector<std::size_t>{6, 6, 6, 6}));
+  for (const Points& sub : out) {
+    for (const tagPOINT& p : sub) EXPECT_EQ(p, (tagPOINT{5, 5}));
+  }
+  EXPECT_EQ(convert(placed, false).size(), 4u);
+
+  CShapeSmileyFace fresh;
+  const Subpaths empty = convert(fresh, true);
+  ASSERT_EQ(sizes_of(empty), (std::vector<std::size_t>{6, 6, 6, 6}));
+  EXPECT_EQ(convert(fresh, false).size(), 4u);
+}
+
+// ---------------------------------------------------------------------------
+// Every class on awkward rectangles
+
+struct Sweep {
+  const char* name;
+  std::function<CLiveShape*()> make;
+  std::function<CLiveShape*(CLiveShape&)> clone;
+  std::function<void(CLiveShape&, CLiveShape&)> assign;
+  unsigned int glyphs;
+  bool may_fall_back;        // to the rectangle when the lid depth is 0
+  std::vector<bool> closed;  // per subpath, when it does not fall back
+};
+
+template <class T>
+Sweep sweep_case(const char* name, unsigned int glyph_count, bool may_fall_back, std::vector<bool> closed) {
+  return {name,
+          [] { return new T; },
+          [](CLiveShape& s) -> CLiveShape* { return new T(static_cast<T&>(s)); },
+          [](CLiveShape& dst, CLiveShape& src) { static_cast<T&>(dst) = static_cast<T&>(src); },
+          glyph_count,
+          may_fall_back,
+          std::move(closed)};
+}
+
+std::vector<Sweep> sweep_cases() {
+  return {
+      sweep_case<CShapeCan>("can", 1, true, {false, true}),
+      sweep_case<CShapeFlowMagneticDisk>("magnetic disk", 0, true, {false, true}),
+      sweep_case<CShapeSmileyFace>("smiley", 1, false, {true, true, true, false}),
+  };
+}
+
+const CRect kSweepRects[] = {
+    CRect(0, 0, 2, 2),
+    CRect(0, 0, 3, 50),
+    CRect(0, 0, 2000000, 7),
+    CRect(0, 0, 7, 2000000),
+    CRect(-701, -900, -510, -200),
+    CRect(-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax),
+    CRect(kShapeCoordMax - 40, kShapeCoordMax - 30, kShapeCoordMax, kShapeCoordMax),
+};
+
+void check_outline(const Subpaths& out, const Sweep& c, bool curve) {
+  ASSERT_FALSE(out.empty());
+  if (out.size() == 1 && c.may_fall_back) {
+    EXPECT_EQ(out[0].size(), curve ? 15u : 5u);
+    EXPECT_EQ(out[0].front(), out[0].back());
+    return;
+  }
+  ASSERT_EQ(out.size(), c.closed.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    ASSERT_FALSE(out[i].empty());
+    if (curve) {
+      EXPECT_EQ(out[i].size() % 3, 0u) << i;
+      if (c.closed[i]) {
+        EXPECT_EQ(out[i][1], out[i][out[i].size() - 2]) << i;  // first and last anchor
+      }
+    }
+    if (c.closed[i]) {
+      EXPECT_EQ(out[i].front(), out[i].back()) << i;
+    }
+  }
+}
+
+TEST(CanFamily, EveryClassOnAwkwardRectangles) {
+  for (const Sweep& c : sweep_cases()) {
+    for (const CRect& rc : kSweepRects) {
+      SCOPED_TRACE(std::string(c.name) + " on " + testing::PrintToString(rc));
+      std::unique_ptr<CLiveShape> s(c.make());
+      init(*s, rc);
+      EXPECT_EQ(s->GetGlyphCnt(), c.glyphs);
+      check_outline(convert(*s, false), c, false);
+      check_outline(convert(*s, true), c, true);
+      // Copies render and die on their own.
+      const Points before = node_points(*s);
+      std::unique_ptr<CLiveShape> copy(c.clone(*s));
+      std::unique_ptr<CLiveShape> assigned(c.make());
+      c.assign(*assigned, *s);
+      c.assign(*assigned, *assigned);
+      s.reset();
+      EXPECT_EQ(node_points(*copy), before);
+      adjust(*copy, rc);
+      EXPECT_EQ(node_points(*copy), before);
+      adjust(*assigned, rc);
+      EXPECT_EQ(node_points(*assigned), before);
+      copy.reset();
+      EXPECT_EQ(node_points(*assigned), before);
+    }
+  }
+}
+
+// Percents set unclamped through the glyph interface reach the sizes at the
+// next resize; nothing may overflow, whatever the value.
+TEST(CanFamily, UnclampedGlyphPercentsStaySafe) {
+  const float values[] = {1e30f,
+                          -1e30f,
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(),
+                          2.0f};
+  for (const Sweep& c : sweep_cases()) {
+    for (float v : values) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(v));
+      std::unique_ptr<CLiveShape> s(c.make());
+      s->SetGlyphPercent(0, 0, v);
+      init(*s, CRect(-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax));
+      convert(*s, false);
+      convert(*s, true);
+      container(*s);
+      glyphs(*s);
+      drag(*s, 0, kShapeCoordMax);
+    }
+  }
+}
+
+TEST(CanFamily, GlyphPercentInterface) {
+  for (const Sweep& c : sweep_cases()) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CLiveShape> s(c.make());
+    EXPECT_EQ(s->GetGlyphDof(0), 1);
+    EXPECT_EQ(s->GetGlyphDof(1), 0);
+    EXPECT_EQ(s->GetGlyphPercent(0, 0), s->GetXPercent());
+    EXPECT_EQ(s->GetGlyphPercentMin(0, 0), s->GetXPercentMin());
+    EXPECT_EQ(s->GetGlyphPercentMax(0, 0), s->GetXPercentMax());
+    EXPECT_EQ(s->GetGlyphPercent(1, 0), 0.0f);
+    s->SetGlyphPercent(0, 0, 2.0f);
+    EXPECT_EQ(s->GetGlyphPercent(0, 0), 2.0f);
+  }
+}
+
+}  // namespace
