@@ -171,7 +171,11 @@ GalleryResult WriteGallery(const std::string& dir) {
        << "<span>" << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"#cfe3f7\" stroke=\"#1a4d80\"/>")
        << "outline</span><span>"
        << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"#5b8cc0\" stroke=\"#1a4d80\"/>")
-       << "subpath with its attribute bit set</span><span>"
+       << "closed subpath with its attribute bit set</span><span>"
+       << Swatch("<path d=\"M2 14 L14 4 L26 14\" fill=\"none\" stroke=\"#1a4d80\"/>")
+       << "open subpath (not filled)</span><span>"
+       << Swatch("<path d=\"M2 14 L14 4 L26 14\" fill=\"none\" stroke=\"#0d3a66\" stroke-width=\"3\"/>")
+       << "open subpath with its attribute bit set</span><span>"
        << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"none\" stroke=\"#9aa0a6\"/>")
        << "host rectangle</span><span>"
        << Swatch(

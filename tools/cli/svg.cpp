@@ -93,15 +93,32 @@ std::string ViewSvg(const View& view, bool standalone) {
   s << "<g transform=\"matrix(1 0 0 -1 0 " << (vy + vy + vh) << ")\">";
   s << "<rect class=\"frame\" x=\"" << frame.left << "\" y=\"" << frame.top << "\" width=\"" << frame.Width()
     << "\" height=\"" << frame.Height() << "\" fill=\"none\" stroke=\"#9aa0a6\" stroke-width=\"" << Num(px) << "\"/>";
-  const std::string plain = SvgPathData(snap, 0);
-  const std::string marked = SvgPathData(snap, 1);
-  if (!plain.empty()) {
-    s << "<path class=\"outline\" d=\"" << plain << "\" fill=\"#cfe3f7\" fill-rule=\"evenodd\" stroke=\"#1a4d80\""
-      << " stroke-width=\"" << Num(1.5 * px) << "\" stroke-linejoin=\"round\"/>";
-  }
-  if (!marked.empty()) {
-    s << "<path class=\"outline attribute\" d=\"" << marked << "\" fill=\"#5b8cc0\" fill-rule=\"evenodd\""
-      << " stroke=\"#1a4d80\" stroke-width=\"" << Num(1.5 * px) << "\" stroke-linejoin=\"round\"/>";
+  // Subpaths are drawn in their order, consecutive ones of one style in one
+  // path so that even-odd holes (a donut's) stay holes. Closed subpaths are
+  // filled, darker where the attribute bit is set; open ones are strokes only,
+  // since a fill would close them with an edge the shape does not have.
+  for (std::size_t i = 0; i < snap.subpaths.size();) {
+    const SubpathRecord& first = snap.subpaths[i];
+    std::size_t j = i;
+    while (j < snap.subpaths.size() && snap.subpaths[j].closed == first.closed &&
+           snap.subpaths[j].attribute == first.attribute) {
+      ++j;
+    }
+    Snapshot run = snap;
+    run.subpaths.assign(snap.subpaths.begin() + static_cast<std::ptrdiff_t>(i),
+                        snap.subpaths.begin() + static_cast<std::ptrdiff_t>(j));
+    const std::string d = SvgPathData(run);
+    i = j;
+    if (d.empty()) continue;
+    if (first.closed) {
+      s << "<path class=\"outline" << (first.attribute ? " attribute" : "") << "\" d=\"" << d << "\" fill=\""
+        << (first.attribute ? "#5b8cc0" : "#cfe3f7") << "\" fill-rule=\"evenodd\" stroke=\"#1a4d80\""
+        << " stroke-width=\"" << Num(1.5 * px) << "\" stroke-linejoin=\"round\"/>";
+    } else {
+      s << "<path class=\"outline open" << (first.attribute ? " attribute" : "") << "\" d=\"" << d
+        << "\" fill=\"none\" stroke=\"" << (first.attribute ? "#0d3a66" : "#1a4d80") << "\" stroke-width=\""
+        << Num((first.attribute ? 3.0 : 1.5) * px) << "\" stroke-linejoin=\"round\"/>";
+    }
   }
   const CRect& c = snap.container;
   s << "<rect class=\"container\" x=\"" << c.left << "\" y=\"" << c.top << "\" width=\"" << c.Width() << "\" height=\""
