@@ -195,6 +195,18 @@ inline std::vector<CRect> awkward_rects() {
   };
 }
 
+// The polygons' outline-contract rectangles: tiny, thin, negative, given
+// inverted, and spanning the whole coordinate range.
+inline std::vector<CRect> polygon_rects() {
+  return {{0, 0, 2, 2},
+          {0, 0, 3, 40},
+          {0, 0, 10000000, 10},
+          {0, 0, 10, 10000000},
+          {-300, -200, -100, -50},
+          {200, 100, -100, 0},
+          {-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax}};
+}
+
 // How to make, copy and assign one class through CLiveShape.
 struct Copier {
   std::function<CLiveShape*()> make;
