@@ -227,7 +227,7 @@ Copier copier() {
 
 // A copy and an assigned (then self-assigned) shape keep the nodes of `s`
 // on their own: after `s` is gone, after a resize to `rc`, and after the
-// other copy is gone.
+// other copy is gone (read, then resized again).
 inline void expect_copies_render_alone(std::unique_ptr<CLiveShape> s, const Copier& c, const CRect& rc) {
   const Points before = node_points(*s);
   std::unique_ptr<CLiveShape> copy(c.clone(*s));
@@ -241,6 +241,8 @@ inline void expect_copies_render_alone(std::unique_ptr<CLiveShape> s, const Copi
   adjust(*assigned, rc);
   EXPECT_EQ(node_points(*assigned), before);
   copy.reset();
+  EXPECT_EQ(node_points(*assigned), before);
+  adjust(*assigned, rc);
   EXPECT_EQ(node_points(*assigned), before);
 }
 
