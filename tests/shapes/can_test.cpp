@@ -370,20 +370,7 @@ void check_outline(const Subpaths& out, const Sweep& c, bool curve) {
   }
 }
 
-TEST(CanFamily, EveryClassOnAwkwardRectangles) {
-  for (const Sweep& c : sweep_cases()) {
-    for (const CRect& rc : awkward_rects()) {
-      SCOPED_TRACE(std::string(c.name) + " on " + testing::PrintToString(rc));
-      std::unique_ptr<CLiveShape> s(c.copier.make());
-      init(*s, rc);
-      EXPECT_EQ(s->GetGlyphCnt(), c.glyphs);
-      check_outline(convert(*s, false), c, false);
-      check_outline(convert(*s, true), c, true);
-      // Copies render and die on their own.
-      expect_copies_render_alone(std::move(s), c.copier, rc);
-    }
-  }
-}
+TEST(CanFamily, EveryClassOnAwkwardRectangles) { sweep_awkward_rects(sweep_cases(), check_outline); }
 
 // Percents set unclamped through the glyph interface reach the sizes at the
 // next resize; nothing may overflow, whatever the value.

@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "pavlshape/pavlshape.h"
@@ -244,6 +246,25 @@ inline void expect_copies_render_alone(std::unique_ptr<CLiveShape> s, const Copi
   EXPECT_EQ(node_points(*assigned), before);
   adjust(*assigned, rc);
   EXPECT_EQ(node_points(*assigned), before);
+}
+
+// Every case (with `name`, `glyphs` and `copier`) on every awkward
+// rectangle: its glyph count, both outlines through
+// `check_outline(subpaths, case, curve)`, and copies that render alone.
+template <class Case, class Check>
+void sweep_awkward_rects(const std::vector<Case>& cases, Check check_outline) {
+  for (const Case& c : cases) {
+    for (const CRect& rc : awkward_rects()) {
+      SCOPED_TRACE(std::string(c.name) + " on " + testing::PrintToString(rc));
+      std::unique_ptr<CLiveShape> s(c.copier.make());
+      init(*s, rc);
+      EXPECT_EQ(s->GetGlyphCnt(), c.glyphs);
+      check_outline(convert(*s, false), c, false);
+      check_outline(convert(*s, true), c, true);
+      // Copies render and die on their own.
+      expect_copies_render_alone(std::move(s), c.copier, rc);
+    }
+  }
 }
 
 // A one-adjustment shape at X percent `percent` on `rc`: a copy and an
