@@ -1,7 +1,7 @@
 // A minimal host: place a shape, drag its handle, print its node list.
-#include <cstdio>
-
 #include <pavlshape/pavlshape.h>
+
+#include <cstdio>
 
 int main() {
   CLiveShape shape;  // on its own, a plain rectangle

@@ -64,6 +64,10 @@ class PAVLSHAPE_API CShapeArrowCallout : public CShapeSmart2Glyph {
 
   // Sizes La and Lc from w and h; the classes pick which is which.
   void size_from(std::int32_t along, std::int32_t across);
+  // A drag of the one-arrow callouts, given the pointer's distance back from
+  // the arrow's tip edge (`along`) and from the centre line (`across`):
+  // glyph 0 sets ws, glyph 1 xs, glyph 2 ys and zs; others do nothing.
+  void drag_to(unsigned int glyph, int along, int across);
 
   float w_percent_;
   float w_min_;

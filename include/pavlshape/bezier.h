@@ -24,7 +24,7 @@ PAVLSHAPE_API unsigned int _LineLength(LONG x1, LONG y1, LONG x2, LONG y2);
 // ShapeAlloc (the caller frees it with ShapeFree) of *resultCount points; for
 // a count that is not 3 and not a multiple of 3 of at least 6, or when memory
 // runs out, returns 0 with a null result and a count of 0.
-PAVLSHAPE_API int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance,
-                                   SSPOINT** result, ULONG* resultCount);
+PAVLSHAPE_API int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance, SSPOINT** result,
+                                   ULONG* resultCount);
 
 #endif

@@ -1,9 +1,10 @@
+#include "pavlshape/alloc.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
 
 #include "core/alloc_p.h"
-#include "pavlshape/alloc.h"
 
 namespace {
 

@@ -321,8 +321,7 @@ void CLiveShape::_CreateGlyphs() {
   if (!initialized()) return;
   glyph_count_ = GetGlyphCnt();
   if (glyph_count_ != 0) {
-    const bool too_small =
-        capacity_of(glyph_defs_) < glyph_count_ || capacity_of(glyph_rects_) < glyph_count_;
+    const bool too_small = capacity_of(glyph_defs_) < glyph_count_ || capacity_of(glyph_rects_) < glyph_count_;
     if (adjusting_ == 0 || too_small) {
       release(glyph_defs_);
       release(glyph_rects_);

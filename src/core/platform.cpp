@@ -1,6 +1,5 @@
-#include "core/platform_p.h"
-
 #include "core/numeric_p.h"
+#include "core/platform_p.h"
 
 namespace pavlshape {
 namespace detail {

@@ -23,14 +23,7 @@ std::int32_t scaled(std::int32_t length, float percent) {
 // --- one adjustment ------------------------------------------------------------
 
 CShapeSmart1Glyph::CShapeSmart1Glyph(CLiveShape::SHAPETYPE type)
-    : CShapeSmart(type),
-      x_percent_(0.0f),
-      x_min_(0.0f),
-      x_max_(0.0f),
-      x_size_(0),
-      y_size_(0),
-      width_(0),
-      height_(0) {}
+    : CShapeSmart(type), x_percent_(0.0f), x_min_(0.0f), x_max_(0.0f), x_size_(0), y_size_(0), width_(0), height_(0) {}
 
 void CShapeSmart1Glyph::SetXPercent(float p) {
   x_percent_ = clamp_percent(p, x_min_, x_max_);
@@ -82,15 +75,9 @@ void CShapeSmart1Glyph::SetGlyphPercent(int glyph, int axis, float value) {
   if (glyph == 0 && axis == 0) x_percent_ = value;
 }
 
-float CShapeSmart1Glyph::GetGlyphPercent(int glyph, int axis) {
-  return glyph == 0 && axis == 0 ? x_percent_ : 0.0f;
-}
-float CShapeSmart1Glyph::GetGlyphPercentMin(int glyph, int axis) {
-  return glyph == 0 && axis == 0 ? x_min_ : 0.0f;
-}
-float CShapeSmart1Glyph::GetGlyphPercentMax(int glyph, int axis) {
-  return glyph == 0 && axis == 0 ? x_max_ : 0.0f;
-}
+float CShapeSmart1Glyph::GetGlyphPercent(int glyph, int axis) { return glyph == 0 && axis == 0 ? x_percent_ : 0.0f; }
+float CShapeSmart1Glyph::GetGlyphPercentMin(int glyph, int axis) { return glyph == 0 && axis == 0 ? x_min_ : 0.0f; }
+float CShapeSmart1Glyph::GetGlyphPercentMax(int glyph, int axis) { return glyph == 0 && axis == 0 ? x_max_ : 0.0f; }
 
 // --- two adjustments -----------------------------------------------------------
 

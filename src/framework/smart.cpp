@@ -117,10 +117,10 @@ bool bent(const Handle& u, const Handle& v) { return std::fabs(u.x * v.y - u.y *
 void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
   using pavlshape::detail::round_i32;
   using pavlshape::detail::sat_i32;
-  control.x = sat_i32(static_cast<std::int64_t>(control.x) +
-                      round_i32((static_cast<double>(b.x) - a.x) * 0.3333333333333333));
-  control.y = sat_i32(static_cast<std::int64_t>(control.y) +
-                      round_i32((static_cast<double>(b.y) - a.y) * 0.3333333333333333));
+  control.x =
+      sat_i32(static_cast<std::int64_t>(control.x) + round_i32((static_cast<double>(b.x) - a.x) * 0.3333333333333333));
+  control.y =
+      sat_i32(static_cast<std::int64_t>(control.y) + round_i32((static_cast<double>(b.y) - a.y) * 0.3333333333333333));
 }
 
 // Decides cusp or smooth for every anchor of one subpath (nodes p .. q, q the

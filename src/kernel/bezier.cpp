@@ -1,10 +1,11 @@
+#include "pavlshape/bezier.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "core/numeric_p.h"
 #include "kernel/bezier_p.h"
-#include "pavlshape/bezier.h"
 
 using pavlshape::detail::sat_i32;
 using pavlshape::detail::trunc_i32;

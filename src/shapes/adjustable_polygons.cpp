@@ -4,9 +4,10 @@
 
 #include "core/numeric_p.h"
 #include "core/platform_p.h"
-#include "pavlshape/alloc.h"
+#include "shapes/hand_out_p.h"
 
 using pavlshape::detail::half_sum;
+using pavlshape::detail::hand_out_copy;
 using pavlshape::detail::sat_i32;
 using pavlshape::detail::SetRect;
 using pavlshape::detail::trunc_i32;
@@ -19,20 +20,6 @@ namespace {
 // and saturated.
 std::int32_t add(std::int64_t a, std::int64_t b) { return sat_i32(a + b); }
 std::int32_t sub(std::int64_t a, std::int64_t b) { return sat_i32(a - b); }
-
-// Hands out a copy of the given points from ShapeAlloc. When memory is
-// exhausted nothing is handed out and the render publishes an empty outline.
-int hand_out(const CPoint* src, unsigned int n, CPoint** points, unsigned int* count) {
-  auto* out = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * n));
-  if (out == nullptr) {
-    *count = 0;
-    return 0;
-  }
-  for (unsigned int i = 0; i < n; ++i) out[i] = src[i];
-  *points = out;
-  *count = n;
-  return 1;
-}
 
 }  // namespace
 
@@ -49,7 +36,7 @@ int CShapeParallelogram::_ConvertToPolyline(CPoint** points, unsigned int* count
   const std::int32_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
   const std::int32_t xs = x_size_;
   const CPoint p[5] = {{add(l, xs), b}, {r, b}, {sub(r, xs), t}, {l, t}, {add(l, xs), b}};
-  return hand_out(p, 5, points, count);
+  return hand_out_copy(p, 5, points, count);
 }
 
 void CShapeParallelogram::GetContainerRect(CRect* out) {
@@ -94,7 +81,7 @@ int CShapeTrapezoid::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   const std::int32_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
   const std::int32_t xs = x_size_;
   const CPoint p[5] = {{add(l, xs), b}, {sub(r, xs), b}, {r, t}, {l, t}, {add(l, xs), b}};
-  return hand_out(p, 5, points, count);
+  return hand_out_copy(p, 5, points, count);
 }
 
 void CShapeTrapezoid::GetContainerRect(CRect* out) {
@@ -125,7 +112,7 @@ int CShapeTriangle::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   const std::int32_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
   const std::int32_t xs = x_size_;
   const CPoint p[4] = {{add(l, xs), b}, {r, t}, {l, t}, {add(l, xs), b}};
-  return hand_out(p, 4, points, count);
+  return hand_out_copy(p, 4, points, count);
 }
 
 void CShapeTriangle::GetContainerRect(CRect* out) {

@@ -29,10 +29,26 @@ Frame make_frame(const CRect& rc, std::int32_t ws, std::int32_t xs, std::int32_t
                ws,      xs,     ys,       zs};
 }
 
-// The four adjustments of a callout kind, as (value, minimum, maximum).
+// One adjustment of a callout kind, as (value, minimum, maximum).
 struct Limits {
   float value, lo, hi;
 };
+
+void set_limits(float* value, float* lo, float* hi, const Limits& l) {
+  *value = l.value;
+  *lo = l.lo;
+  *hi = l.hi;
+}
+
+// Every glyph is an adjust glyph; glyphs 0 .. 2 sit at `at`, others keep
+// their position.
+void place_glyph(unsigned int glyph, const WidePoint (&at)[3], tagGlyphDef* def) {
+  def->type = kGlyphAdjust;
+  def->flag = 1;
+  if (glyph > 2) return;
+  def->x = sat_i32(at[glyph].x);
+  def->y = sat_i32(at[glyph].y);
+}
 
 }  // namespace
 
@@ -41,15 +57,9 @@ struct Limits {
 
 CShapeArrowCallout::CShapeArrowCallout(CLiveShape::SHAPETYPE type)
     : CShapeSmart2Glyph(type), w_percent_(0.5f), w_min_(0.25f), w_max_(0.95f), w_size_(0) {
-  x_percent_ = 0.25f;
-  x_min_ = 0.15f;
-  x_max_ = 0.5f;
-  y_percent_ = 0.15f;
-  y_min_ = 0.02f;
-  y_max_ = 0.25f;
-  z_percent_ = 0.25f;
-  z_min_ = 0.02f;
-  z_max_ = 0.5f;
+  set_limits(&x_percent_, &x_min_, &x_max_, Limits{0.25f, 0.15f, 0.5f});
+  set_limits(&y_percent_, &y_min_, &y_max_, Limits{0.15f, 0.02f, 0.25f});
+  set_limits(&z_percent_, &z_min_, &z_max_, Limits{0.25f, 0.02f, 0.5f});
 }
 
 CShapeArrowCallout::~CShapeArrowCallout() = default;
@@ -144,6 +154,16 @@ void CShapeArrowCallout::_SetYZSize(int ySize, int zSize) {
   SetZPercent(percent_of(zSize, width_));
 }
 
+void CShapeArrowCallout::drag_to(unsigned int glyph, int along, int across) {
+  if (glyph == 0) {
+    _SetWSize(along);
+  } else if (glyph == 1) {
+    _SetXSize(across);
+  } else if (glyph == 2) {
+    _SetYZSize(across, along);
+  }
+}
+
 void CShapeArrowCallout::_SetWSize(int size) { SetWPercent(percent_of(size, width_)); }
 
 void CShapeArrowCallout::_ComputeWSize() { w_size_ = scaled_size(width_, w_percent_); }
@@ -162,15 +182,11 @@ void CShapeArrowCalloutRight::GetContainerRect(CRect* out) {
 }
 
 void CShapeArrowCalloutRight::_GetGlyphPosition(unsigned int glyph, tagGlyphDef* def) {
-  def->type = kGlyphAdjust;
-  def->flag = 1;
-  if (glyph > 2) return;
   CRect rc;
   _GetRect(&rc);
   const Frame f = make_frame(rc, w_size_, x_size_, y_size_, z_size_);
   const WidePoint at[] = {{f.r - f.ws, f.b}, {f.r, f.cy + f.xs}, {f.r - f.zs, f.cy + f.ys}};
-  def->x = sat_i32(at[glyph].x);
-  def->y = sat_i32(at[glyph].y);
+  place_glyph(glyph, at, def);
 }
 
 void CShapeArrowCalloutRight::_SetGlyphPosition(unsigned int glyph, CPoint pt) {
@@ -178,13 +194,7 @@ void CShapeArrowCalloutRight::_SetGlyphPosition(unsigned int glyph, CPoint pt) {
   _GetRect(&rc);
   const std::int32_t cy = half_sum(rc.top, rc.bottom);
   // Drag points are within the coordinate bound, so these differences fit.
-  if (glyph == 0) {
-    _SetWSize(rc.right - pt.x);
-  } else if (glyph == 1) {
-    _SetXSize(pt.y - cy);
-  } else if (glyph == 2) {
-    _SetYZSize(pt.y - cy, rc.right - pt.x);
-  }
+  drag_to(glyph, rc.right - pt.x, pt.y - cy);
 }
 
 int CShapeArrowCalloutRight::_ConvertToPolyline(CPoint** points, unsigned int* count) {
@@ -222,28 +232,18 @@ void CShapeArrowCalloutLeft::GetContainerRect(CRect* out) {
 }
 
 void CShapeArrowCalloutLeft::_GetGlyphPosition(unsigned int glyph, tagGlyphDef* def) {
-  def->type = kGlyphAdjust;
-  def->flag = 1;
-  if (glyph > 2) return;
   CRect rc;
   _GetRect(&rc);
   const Frame f = make_frame(rc, w_size_, x_size_, y_size_, z_size_);
   const WidePoint at[] = {{f.l + f.ws, f.b}, {f.l, f.cy + f.xs}, {f.l + f.zs, f.cy + f.ys}};
-  def->x = sat_i32(at[glyph].x);
-  def->y = sat_i32(at[glyph].y);
+  place_glyph(glyph, at, def);
 }
 
 void CShapeArrowCalloutLeft::_SetGlyphPosition(unsigned int glyph, CPoint pt) {
   CRect rc;
   _GetRect(&rc);
   const std::int32_t cy = half_sum(rc.top, rc.bottom);
-  if (glyph == 0) {
-    _SetWSize(pt.x - rc.left);
-  } else if (glyph == 1) {
-    _SetXSize(pt.y - cy);
-  } else if (glyph == 2) {
-    _SetYZSize(pt.y - cy, pt.x - rc.left);
-  }
+  drag_to(glyph, pt.x - rc.left, pt.y - cy);
 }
 
 int CShapeArrowCalloutLeft::_ConvertToPolyline(CPoint** points, unsigned int* count) {
@@ -280,15 +280,9 @@ CShapeArrowCalloutLeftRight::CShapeArrowCalloutLeftRight() : CShapeArrowCalloutL
   w_percent_ = 0.25f;
   w_min_ = 0.15f;
   w_max_ = 0.45f;
-  x_percent_ = kPairX.value;
-  x_min_ = kPairX.lo;
-  x_max_ = kPairX.hi;
-  y_percent_ = kPairY.value;
-  y_min_ = kPairY.lo;
-  y_max_ = kPairY.hi;
-  z_percent_ = kPairZ.value;
-  z_min_ = kPairZ.lo;
-  z_max_ = kPairZ.hi;
+  set_limits(&x_percent_, &x_min_, &x_max_, kPairX);
+  set_limits(&y_percent_, &y_min_, &y_max_, kPairY);
+  set_limits(&z_percent_, &z_min_, &z_max_, kPairZ);
 }
 CShapeArrowCalloutLeftRight::~CShapeArrowCalloutLeftRight() = default;
 
@@ -348,28 +342,18 @@ void CShapeArrowCalloutUp::GetContainerRect(CRect* out) {
 }
 
 void CShapeArrowCalloutUp::_GetGlyphPosition(unsigned int glyph, tagGlyphDef* def) {
-  def->type = kGlyphAdjust;
-  def->flag = 1;
-  if (glyph > 2) return;
   CRect rc;
   _GetRect(&rc);
   const Frame f = make_frame(rc, w_size_, x_size_, y_size_, z_size_);
   const WidePoint at[] = {{f.l, f.b - f.ws}, {f.cx - f.xs, f.b}, {f.cx - f.ys, f.b - f.zs}};
-  def->x = sat_i32(at[glyph].x);
-  def->y = sat_i32(at[glyph].y);
+  place_glyph(glyph, at, def);
 }
 
 void CShapeArrowCalloutUp::_SetGlyphPosition(unsigned int glyph, CPoint pt) {
   CRect rc;
   _GetRect(&rc);
   const std::int32_t cx = half_sum(rc.left, rc.right);
-  if (glyph == 0) {
-    _SetWSize(rc.bottom - pt.y);
-  } else if (glyph == 1) {
-    _SetXSize(cx - pt.x);
-  } else if (glyph == 2) {
-    _SetYZSize(cx - pt.x, rc.bottom - pt.y);
-  }
+  drag_to(glyph, rc.bottom - pt.y, cx - pt.x);
 }
 
 int CShapeArrowCalloutUp::_ConvertToPolyline(CPoint** points, unsigned int* count) {
@@ -404,28 +388,18 @@ void CShapeArrowCalloutDown::GetContainerRect(CRect* out) {
 }
 
 void CShapeArrowCalloutDown::_GetGlyphPosition(unsigned int glyph, tagGlyphDef* def) {
-  def->type = kGlyphAdjust;
-  def->flag = 1;
-  if (glyph > 2) return;
   CRect rc;
   _GetRect(&rc);
   const Frame f = make_frame(rc, w_size_, x_size_, y_size_, z_size_);
   const WidePoint at[] = {{f.l, f.t + f.ws}, {f.cx - f.xs, f.t}, {f.cx - f.ys, f.t + f.zs}};
-  def->x = sat_i32(at[glyph].x);
-  def->y = sat_i32(at[glyph].y);
+  place_glyph(glyph, at, def);
 }
 
 void CShapeArrowCalloutDown::_SetGlyphPosition(unsigned int glyph, CPoint pt) {
   CRect rc;
   _GetRect(&rc);
   const std::int32_t cx = half_sum(rc.left, rc.right);
-  if (glyph == 0) {
-    _SetWSize(pt.y - rc.top);
-  } else if (glyph == 1) {
-    _SetXSize(cx - pt.x);
-  } else if (glyph == 2) {
-    _SetYZSize(cx - pt.x, pt.y - rc.top);
-  }
+  drag_to(glyph, pt.y - rc.top, cx - pt.x);
 }
 
 int CShapeArrowCalloutDown::_ConvertToPolyline(CPoint** points, unsigned int* count) {
@@ -453,15 +427,9 @@ CShapeArrowCalloutUpDown::CShapeArrowCalloutUpDown() : CShapeArrowCalloutUp(CLiv
   w_percent_ = 0.25f;
   w_min_ = 0.15f;
   w_max_ = 0.45f;
-  x_percent_ = kPairX.value;
-  x_min_ = kPairX.lo;
-  x_max_ = kPairX.hi;
-  y_percent_ = kPairY.value;
-  y_min_ = kPairY.lo;
-  y_max_ = kPairY.hi;
-  z_percent_ = kPairZ.value;
-  z_min_ = kPairZ.lo;
-  z_max_ = kPairZ.hi;
+  set_limits(&x_percent_, &x_min_, &x_max_, kPairX);
+  set_limits(&y_percent_, &y_min_, &y_max_, kPairY);
+  set_limits(&z_percent_, &z_min_, &z_max_, kPairZ);
 }
 CShapeArrowCalloutUpDown::~CShapeArrowCalloutUpDown() = default;
 
@@ -504,15 +472,10 @@ CShapeArrowCalloutQuad::CShapeArrowCalloutQuad() : CShapeArrowCalloutUp(CLiveSha
   w_percent_ = 0.25f;
   w_min_ = 0.15f;
   w_max_ = 0.25f;
-  x_percent_ = kPairX.value;
-  x_min_ = kPairX.lo;
+  set_limits(&x_percent_, &x_min_, &x_max_, kPairX);
   x_max_ = 0.25f;
-  y_percent_ = kPairY.value;
-  y_min_ = kPairY.lo;
-  y_max_ = kPairY.hi;
-  z_percent_ = kPairZ.value;
-  z_min_ = kPairZ.lo;
-  z_max_ = kPairZ.hi;
+  set_limits(&y_percent_, &y_min_, &y_max_, kPairY);
+  set_limits(&z_percent_, &z_min_, &z_max_, kPairZ);
 }
 CShapeArrowCalloutQuad::~CShapeArrowCalloutQuad() = default;
 

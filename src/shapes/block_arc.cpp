@@ -1,17 +1,16 @@
 #include "pavlshape/block_arc.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdint>
 
 #include "core/numeric_p.h"
-#include "core/platform_p.h"
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
+#include "shapes/square_space_p.h"
 
 using pavlshape::detail::clamp_percent;
-using pavlshape::detail::half_sum;
+using pavlshape::detail::length_to_int;
 using pavlshape::detail::percent_of;
 using pavlshape::detail::trunc_i32;
 
@@ -20,8 +19,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kRadToDeg = 57.29577951308232;
-
-int length_to_int(unsigned int length) { return length > INT_MAX ? INT_MAX : static_cast<int>(length); }
 
 unsigned int radius_arg(std::int32_t r) { return r > 0 ? static_cast<unsigned int>(r) : 0u; }
 
@@ -98,39 +95,17 @@ void CShapeBlockArc::_ComputeRadius() {
 
 void CShapeBlockArc::_SizeShape(CRect* /*oldRect*/, CRect* newRect) {
   if (newRect == nullptr) return;
-  const std::int32_t w = newRect->right - newRect->left;
-  const std::int32_t h = newRect->bottom - newRect->top;
-  center_x_ = half_sum(newRect->left, newRect->right);
-  center_y_ = half_sum(newRect->top, newRect->bottom);
-  if (w < h) {
-    size_ = h;
-    x_stretch_ = static_cast<float>(static_cast<double>(h) / static_cast<double>(w));
-    y_stretch_ = 1.0f;
-  } else {
-    size_ = w;
-    x_stretch_ = 1.0f;
-    y_stretch_ = static_cast<float>(static_cast<double>(w) / static_cast<double>(h));
-  }
+  pavlshape::detail::set_square_space(*newRect, &size_, &center_x_, &center_y_, &x_stretch_, &y_stretch_);
   if (flags_.flip_honour != 0 && (flip_code() & 2u) != 0) y_stretch_ = -y_stretch_;
   _ComputeRadius();
 }
 
 void CShapeBlockArc::_TransformWorldToSquare(CPoint* points, unsigned int count) {
-  using namespace pavlshape::detail;
-  Matrix m;
-  UTLGetIdentityMatrix(&m);
-  UTLStretchMatrix(&m, static_cast<double>(x_stretch_), static_cast<double>(y_stretch_), 0, 0);
-  UTLTranslateMatrix(&m, -center_x_, -center_y_);
-  UTLTransformPointValidate(points, &m, count);
+  pavlshape::detail::world_to_square(points, count, center_x_, center_y_, x_stretch_, y_stretch_);
 }
 
 void CShapeBlockArc::_TransformSquareToWorld(CPoint* points, unsigned int count) {
-  using namespace pavlshape::detail;
-  Matrix m;
-  UTLGetIdentityMatrix(&m);
-  UTLTranslateMatrix(&m, center_x_, center_y_);
-  UTLStretchMatrix(&m, 1.0 / static_cast<double>(x_stretch_), 1.0 / static_cast<double>(y_stretch_), 0, 0);
-  UTLTransformPointValidate(points, &m, count);
+  pavlshape::detail::square_to_world(points, count, center_x_, center_y_, x_stretch_, y_stretch_);
 }
 
 double CShapeBlockArc::drawn_angle() const { return std::isfinite(angle_) ? angle_ : angle_min_; }

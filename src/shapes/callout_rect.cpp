@@ -1,10 +1,10 @@
 #include "pavlshape/callout_rect.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "core/numeric_p.h"
 #include "pavlshape/alloc.h"
+#include "shapes/hand_out_p.h"
 
 using pavlshape::detail::round_i32;
 
@@ -82,16 +82,9 @@ int CShapeCalloutRect::_ConvertToPolyline(CPoint** points, unsigned int* count) 
     CPoint* curve = nullptr;
     unsigned int n = 0;
     if (!_ConvertToPolycurve(&curve, &n)) return 0;
-    CPoint* copy = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * n));
-    if (copy == nullptr) {
-      ShapeFree(curve);
-      return 0;
-    }
-    std::memcpy(copy, curve, sizeof(CPoint) * n);
+    const int ok = pavlshape::detail::hand_out_copy(curve, n, points, count);
     ShapeFree(curve);
-    *points = copy;
-    *count = n;
-    return 1;
+    return ok;
   }
 
   CPoint* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * 8));

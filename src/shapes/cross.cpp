@@ -7,6 +7,7 @@
 #include "core/platform_p.h"
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
+#include "shapes/hand_out_p.h"
 
 using pavlshape::detail::sat_i32;
 using pavlshape::detail::SetRect;
@@ -89,15 +90,7 @@ int CShapeCross::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   const std::int32_t li = add(l, xs), ri = sub(r, xs), ti = add(t, xs), bi = sub(b, xs);
   const CPoint p[13] = {{li, t}, {ri, t},  {ri, ti}, {r, ti}, {r, bi},  {ri, bi}, {ri, b},
                         {li, b}, {li, bi}, {l, bi},  {l, ti}, {li, ti}, {li, t}};
-  auto* out = static_cast<CPoint*>(ShapeAlloc(sizeof p));
-  if (out == nullptr) {
-    *count = 0;
-    return 0;
-  }
-  std::copy(p, p + 13, out);
-  *points = out;
-  *count = 13;
-  return 1;
+  return pavlshape::detail::hand_out_copy(p, 13, points, count);
 }
 
 // ---------------------------------------------------------------------------

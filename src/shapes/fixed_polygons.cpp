@@ -2,9 +2,10 @@
 
 #include "core/numeric_p.h"
 #include "core/platform_p.h"
-#include "pavlshape/alloc.h"
+#include "shapes/hand_out_p.h"
 
 using pavlshape::detail::half_sum;
+using pavlshape::detail::hand_out_copy;
 using pavlshape::detail::SetRect;
 using pavlshape::detail::trunc_i32;
 
@@ -30,20 +31,6 @@ Box box_of(const CRect& rc) {
 
 std::int32_t frac(std::int32_t length, double factor) { return trunc_i32(static_cast<double>(length) * factor); }
 
-// Hands out a copy of the given points from ShapeAlloc. When memory is
-// exhausted nothing is handed out and the render publishes an empty outline.
-int hand_out(const CPoint* src, unsigned int n, CPoint** points, unsigned int* count) {
-  auto* out = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * n));
-  if (out == nullptr) {
-    *count = 0;
-    return 0;
-  }
-  for (unsigned int i = 0; i < n; ++i) out[i] = src[i];
-  *points = out;
-  *count = n;
-  return 1;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -55,7 +42,7 @@ int CShapeDiamond::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   _GetRect(&rc);
   const Box k = box_of(rc);
   const CPoint p[5] = {{k.l, k.cy}, {k.cx, k.t}, {k.r, k.cy}, {k.cx, k.b}, {k.l, k.cy}};
-  return hand_out(p, 5, points, count);
+  return hand_out_copy(p, 5, points, count);
 }
 
 void CShapeDiamond::GetContainerRect(CRect* out) {
@@ -77,7 +64,7 @@ int CShapeOctagon::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   const std::int32_t dy = frac(k.h, 0.293);
   const CPoint p[9] = {{k.l + dx, k.b}, {k.r - dx, k.b}, {k.r, k.b - dy}, {k.r, k.t + dy}, {k.r - dx, k.t},
                        {k.l + dx, k.t}, {k.l, k.t + dy}, {k.l, k.b - dy}, {k.l + dx, k.b}};
-  return hand_out(p, 9, points, count);
+  return hand_out_copy(p, 9, points, count);
 }
 
 void CShapeOctagon::GetContainerRect(CRect* out) {
@@ -98,7 +85,7 @@ int CShapeRightTriangle::_ConvertToPolyline(CPoint** points, unsigned int* count
   _GetRect(&rc);
   const Box k = box_of(rc);
   const CPoint p[4] = {{k.l, k.b}, {k.r, k.t}, {k.l, k.t}, {k.l, k.b}};
-  return hand_out(p, 4, points, count);
+  return hand_out_copy(p, 4, points, count);
 }
 
 void CShapeRightTriangle::GetContainerRect(CRect* out) {
@@ -119,7 +106,7 @@ int CShapeHexagon::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   const std::int32_t dx = frac(k.w, 0.25);
   const CPoint p[7] = {{k.l + dx, k.b}, {k.r - dx, k.b}, {k.r, k.cy},    {k.r - dx, k.t},
                        {k.l + dx, k.t}, {k.l, k.cy},     {k.l + dx, k.b}};
-  return hand_out(p, 7, points, count);
+  return hand_out_copy(p, 7, points, count);
 }
 
 void CShapeHexagon::GetContainerRect(CRect* out) {
@@ -141,7 +128,7 @@ int CShapePentagon::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   const std::int32_t dx = frac(k.w, 0.191);
   const std::int32_t dy = frac(k.h, 0.363);
   const CPoint p[6] = {{k.cx, k.b}, {k.r, k.b - dy}, {k.r - dx, k.t}, {k.l + dx, k.t}, {k.l, k.b - dy}, {k.cx, k.b}};
-  return hand_out(p, 6, points, count);
+  return hand_out_copy(p, 6, points, count);
 }
 
 void CShapePentagon::GetContainerRect(CRect* out) {

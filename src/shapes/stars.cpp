@@ -1,24 +1,20 @@
 #include "pavlshape/stars.h"
 
-#include <climits>
 #include <cstdint>
 
 #include "core/numeric_p.h"
-#include "core/platform_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
+#include "shapes/square_space_p.h"
 
 using pavlshape::detail::clamp_percent;
 using pavlshape::detail::half_sum;
+using pavlshape::detail::length_to_int;
 using pavlshape::detail::percent_of;
 using pavlshape::detail::sat_i32;
 using pavlshape::detail::trunc_i32;
 
 namespace {
-
-// Glyph drags measure lengths as unsigned values; beyond the int range they
-// must still mean "far", so they saturate instead of wrapping negative.
-int length_to_int(unsigned int length) { return length > INT_MAX ? INT_MAX : static_cast<int>(length); }
 
 // Constants of the first quadrant, angle k * 180 / N for k = 0 .. N / 2:
 // even k is an outer point (half sine, half cosine), odd k an inner one
@@ -119,19 +115,7 @@ void CShapeStar::_ComputeRadius() {
 }
 
 void CShapeStar::set_square_space(const CRect& rect) {
-  const std::int32_t w = rect.right - rect.left;
-  const std::int32_t h = rect.bottom - rect.top;
-  center_x_ = half_sum(rect.left, rect.right);
-  center_y_ = half_sum(rect.top, rect.bottom);
-  if (w < h) {
-    size_ = h;
-    x_stretch_ = static_cast<float>(static_cast<double>(h) / static_cast<double>(w));
-    y_stretch_ = 1.0f;
-  } else {
-    size_ = w;
-    x_stretch_ = 1.0f;
-    y_stretch_ = static_cast<float>(static_cast<double>(w) / static_cast<double>(h));
-  }
+  pavlshape::detail::set_square_space(rect, &size_, &center_x_, &center_y_, &x_stretch_, &y_stretch_);
 }
 
 void CShapeStar::_SizeShape(CRect* /*oldRect*/, CRect* newRect) {
@@ -141,21 +125,11 @@ void CShapeStar::_SizeShape(CRect* /*oldRect*/, CRect* newRect) {
 }
 
 void CShapeStar::_TransformWorldToSquare(CPoint* points, unsigned int count) {
-  using namespace pavlshape::detail;
-  Matrix m;
-  UTLGetIdentityMatrix(&m);
-  UTLStretchMatrix(&m, static_cast<double>(x_stretch_), static_cast<double>(y_stretch_), 0, 0);
-  UTLTranslateMatrix(&m, -center_x_, -center_y_);
-  UTLTransformPointValidate(points, &m, count);
+  pavlshape::detail::world_to_square(points, count, center_x_, center_y_, x_stretch_, y_stretch_);
 }
 
 void CShapeStar::_TransformSquareToWorld(CPoint* points, unsigned int count) {
-  using namespace pavlshape::detail;
-  Matrix m;
-  UTLGetIdentityMatrix(&m);
-  UTLTranslateMatrix(&m, center_x_, center_y_);
-  UTLStretchMatrix(&m, 1.0 / static_cast<double>(x_stretch_), 1.0 / static_cast<double>(y_stretch_), 0, 0);
-  UTLTransformPointValidate(points, &m, count);
+  pavlshape::detail::square_to_world(points, count, center_x_, center_y_, x_stretch_, y_stretch_);
 }
 
 void CShapeStar::_GetGlyphPosition(unsigned int glyph, tagGlyphDef* def) {

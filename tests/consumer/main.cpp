@@ -1,6 +1,6 @@
-#include <cstdio>
-
 #include <pavlshape/pavlshape.h>
+
+#include <cstdio>
 
 int main() {
   CLiveShape shape;

@@ -1,5 +1,3 @@
-#include "core/platform_p.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "core/alloc_p.h"
 #include "core/numeric_p.h"
+#include "core/platform_p.h"
 #include "support.h"
 
 namespace {

@@ -144,8 +144,21 @@ TEST(NodeListCurve, RectangleControlsAreRepaired) {
 TEST(NodeListCurve, FullCircleIsSmoothEverywhere) {
   // Radius 50 around (50, 50), handle round(50 * 0.552141) = 28.
   Scripted s(true);
-  s.subpaths = {{{100, 50}, {100, 50}, {100, 78}, {78, 100}, {50, 100}, {22, 100}, {0, 78}, {0, 50},
-                 {0, 22},   {22, 0},    {50, 0},   {78, 0},    {100, 22}, {100, 50}, {100, 50}}};
+  s.subpaths = {{{100, 50},
+                 {100, 50},
+                 {100, 78},
+                 {78, 100},
+                 {50, 100},
+                 {22, 100},
+                 {0, 78},
+                 {0, 50},
+                 {0, 22},
+                 {22, 0},
+                 {50, 0},
+                 {78, 0},
+                 {100, 22},
+                 {100, 50},
+                 {100, 50}}};
   const NodeList n = render(s);
   ASSERT_EQ(n.pts.size(), 17u);
   for (std::size_t i = 0; i < 13; ++i) EXPECT_EQ(n.flags[i] & 0x30u, kSmooth) << i;
@@ -173,7 +186,10 @@ TEST(NodeListCurve, OpenEndsAndCornersAreCusps) {
 
 TEST(NodeListCurve, MalformedSubpathsNeverOverrun) {
   Scripted s(true);
-  s.subpaths = {{{1, 1}}, {{1, 1}, {2, 2}}, {{0, 0}, {5, 5}, {9, 9}}, {{0, 0}, {0, 0}, {9, 0}, {9, 0}},
+  s.subpaths = {{{1, 1}},
+                {{1, 1}, {2, 2}},
+                {{0, 0}, {5, 5}, {9, 9}},
+                {{0, 0}, {0, 0}, {9, 0}, {9, 0}},
                 triplets({{0, 0}, {9, 9}})};
   const NodeList n = render(s);
   // 0 + 0 + 1 + 2 + 4 nodes and one midpoint, from the last subpath.

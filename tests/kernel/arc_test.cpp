@@ -148,7 +148,9 @@ TEST(ArcToBezier, RejectsWhatCannotBeNormalisedOrClosed) {
     int closure;
   };
   const Case cases[] = {
-      {"NaN start", nan, 90, 0}, {"NaN end", 0, nan, 0},  {"infinite start", inf, 90, 0},
+      {"NaN start", nan, 90, 0},
+      {"NaN end", 0, nan, 0},
+      {"infinite start", inf, 90, 0},
       {"-inf end", 0, -inf, 1},
   };
   for (const Case& c : cases) {

@@ -9,9 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -329,37 +332,11 @@ TEST(AdjustablePolygons, UnclampedPercentsSaturate) {
   EXPECT_EQ(box, CRect(25, 0, 75, 200 - kMax));
 }
 
-template <class T>
-void check_copies() {
-  auto src = std::make_unique<T>();
-  src->SetXPercent(0.4f);
-  CRect rc(0, 0, 120, 80);
-  ASSERT_EQ(src->Initialize(&rc), 1);
-  const Points outline = raw_points(*src);
-  const std::int32_t type = src->GetShapeType();
-  T copy(*src);
-  T assigned;
-  assigned = *src;
-  src.reset();
-  for (T* s : {&copy, &assigned}) {
-    EXPECT_EQ(s->GetShapeType(), type);
-    EXPECT_EQ(s->GetXPercent(), 0.4f);
-    EXPECT_EQ(raw_points(*s), outline);
-  }
-  T& self = assigned;
-  assigned = self;
-  EXPECT_EQ(raw_points(assigned), outline);
-  CPoint to(0, 0);
-  copy.DragGlyph(0, &to);
-  EXPECT_NE(raw_points(copy), outline);
-  EXPECT_EQ(raw_points(assigned), outline);
-}
-
 TEST(AdjustablePolygons, Copies) {
-  check_copies<CShapeParallelogram>();
-  check_copies<CShapeFlowData>();
-  check_copies<CShapeTrapezoid>();
-  check_copies<CShapeTriangle>();
+  check_copies<CShapeParallelogram>(0.4f, CRect(0, 0, 120, 80));
+  check_copies<CShapeFlowData>(0.4f, CRect(0, 0, 120, 80));
+  check_copies<CShapeTrapezoid>(0.4f, CRect(0, 0, 120, 80));
+  check_copies<CShapeTriangle>(0.4f, CRect(0, 0, 120, 80));
   CShapeParallelogram host(CLiveShape::SHAPETYPE(77));
   CShapeParallelogram copy(host);
   EXPECT_EQ(copy.GetShapeType(), 77);
@@ -368,16 +345,9 @@ TEST(AdjustablePolygons, Copies) {
 // The outline contract on awkward rectangles, at the default percent and at
 // the maximum: one closed subpath of a fixed size inside the rectangle.
 TEST(AdjustablePolygons, OutlineContractOnAwkwardRectangles) {
-  const CRect rects[] = {{0, 0, 2, 2},
-                         {0, 0, 3, 40},
-                         {0, 0, 10000000, 10},
-                         {0, 0, 10, 10000000},
-                         {-300, -200, -100, -50},
-                         {200, 100, -100, 0},
-                         {-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax}};
   for (const ModelCase& c : kModels) {
     const unsigned int points = c.points;
-    for (const CRect& r : rects) {
+    for (const CRect& r : polygon_rects()) {
       for (bool at_max : {false, true}) {
         SCOPED_TRACE(::testing::Message() << c.name << " " << ::testing::PrintToString(r) << " " << at_max);
         std::unique_ptr<CShapeSmart1Glyph> s(c.make());

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "shapes/arrow_checks.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
 
 using arrow_checks::Kind;
+using namespace shape_checks;
 
 template <class T>
 class Probe : public T {
@@ -23,18 +25,6 @@ class Probe : public T {
   int ys() const { return this->y_size_; }
   int zs() const { return this->z_size_; }
 };
-
-CRect box_of(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
-
-Points glyphs_of(CLiveShape& s) {
-  CPoint* g = nullptr;
-  const unsigned int n = s.GetGlyphPts(&g);
-  return to_points(g, n);
-}
 
 // w = 600, h = 300, cx = 400, cy = 350.
 const CRect kRect(100, 200, 700, 500);
@@ -281,8 +271,8 @@ TEST(ArrowCallouts, OutlinesBoxesAndGlyphs) {
     CRect r = kRect;
     ASSERT_EQ(s.Initialize(&r), 1);
     EXPECT_EQ(raw_points(s), c.outline);
-    EXPECT_EQ(box_of(s), c.box);
-    EXPECT_EQ(glyphs_of(s), c.glyphs);
+    EXPECT_EQ(container(s), c.box);
+    EXPECT_EQ(glyphs(s), c.glyphs);
   }
 }
 
@@ -291,7 +281,7 @@ TEST(ArrowCallouts, BareBaseDrawsTheRectangle) {
   CRect r = kRect;
   ASSERT_EQ(s.Initialize(&r), 1);
   EXPECT_EQ(raw_points(s), (Points{{100, 200}, {700, 200}, {700, 500}, {100, 500}, {100, 200}}));
-  EXPECT_EQ(box_of(s), kRect);
+  EXPECT_EQ(container(s), kRect);
   EXPECT_EQ(s.GetGlyphDof(2), 2);
 }
 
@@ -415,7 +405,7 @@ TEST(ArrowCallouts, HonouredFlipNegatesTheMirroredLength) {
   EXPECT_EQ(right.xs(), 75);
   EXPECT_EQ(raw_points(right)[1], (tagPOINT{1000, 500}));
   EXPECT_EQ(raw_points(right)[3], (tagPOINT{850, 395}));
-  EXPECT_EQ(box_of(right), CRect(100, 200, 1000, 500));
+  EXPECT_EQ(container(right), CRect(100, 200, 1000, 500));
 
   // Up callout, flip code 1: Lc = -600 instead; xs = trunc(-150 + 0.5) = -149,
   // ys = trunc(-90.0000036) = -90.
@@ -427,7 +417,7 @@ TEST(ArrowCallouts, HonouredFlipNegatesTheMirroredLength) {
   EXPECT_EQ(up.across(), -600);
   EXPECT_EQ(up.xs(), -149);
   EXPECT_EQ(up.ys(), -90);
-  EXPECT_EQ(glyphs_of(up)[1], (tagPOINT{549, 500}));
+  EXPECT_EQ(glyphs(up)[1], (tagPOINT{549, 500}));
 
   // Not honoured, and for the quad even when honoured, the flip has no effect.
   for (const Kind& k : kinds()) {

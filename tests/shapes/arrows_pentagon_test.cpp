@@ -7,17 +7,13 @@
 #include <string>
 
 #include "shapes/arrow_checks.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
 
 using arrow_checks::Kind;
-
-CRect box_of(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
+using namespace shape_checks;
 
 // w = 600, h = 300, cy = 350.
 const CRect kRect(100, 200, 700, 500);
@@ -49,7 +45,7 @@ TEST(PentagonArrows, OutlinesOnTheOrdinaryRectangle) {
   CRect r = kRect;
   ASSERT_EQ(p.Initialize(&r), 1);
   EXPECT_EQ(raw_points(p), (Points{{100, 500}, {550, 500}, {700, 350}, {550, 200}, {100, 200}, {100, 500}}));
-  EXPECT_EQ(box_of(p), CRect(100, 200, 550, 500));
+  EXPECT_EQ(container(p), CRect(100, 200, 550, 500));
   tagPOINT* g = nullptr;
   ASSERT_EQ(p.GetGlyphPts(&g), 1u);
   EXPECT_EQ(g[0], (tagPOINT{550, 500}));
@@ -61,7 +57,7 @@ TEST(PentagonArrows, OutlinesOnTheOrdinaryRectangle) {
   // The chevron's container is the rectangle of the last Initialize.
   CRect bigger(0, 0, 800, 600);
   c.AdjustShape(&bigger);
-  EXPECT_EQ(box_of(c), kRect);
+  EXPECT_EQ(container(c), kRect);
 }
 
 TEST(PentagonArrows, ExtremesKeepThePointCount) {
@@ -124,7 +120,7 @@ TEST(PentagonArrows, HonouredFlipSignsTheSize) {
   CRect raw(700, 200, 100, 500);
   ASSERT_EQ(s.Initialize(&raw), 1);
   EXPECT_EQ(raw_points(s)[1], (tagPOINT{-350, 500}));
-  EXPECT_EQ(box_of(s), CRect(100, 200, -350, 500));
+  EXPECT_EQ(container(s), CRect(100, 200, -350, 500));
 }
 
 TEST(PentagonArrows, NeverSizedShapesAreSafe) {

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "shapes/arrow_checks.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
 
 using arrow_checks::Kind;
+using namespace shape_checks;
 
 // Exposes the sizes and the container of an arrow for the tests.
 template <class T>
@@ -21,17 +23,6 @@ class Probe : public T {
   int xs() const { return this->x_size_; }
   int ys() const { return this->y_size_; }
 };
-
-CRect box_of(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
-
-template <class T>
-void init(T& s, CRect r) {
-  ASSERT_EQ(s.Initialize(&r), 1);
-}
 
 // The ordinary rectangle of the worked examples: w = 600, h = 300,
 // cx = 400, cy = 350.
@@ -91,7 +82,7 @@ TEST(StraightArrows, BareBaseStartsAtZero) {
   ASSERT_EQ(s.Initialize(&r), 1);
   // Its outline is the plain rectangle and its container the first rectangle.
   EXPECT_EQ(raw_points(s), (Points{{100, 200}, {700, 200}, {700, 500}, {100, 500}, {100, 200}}));
-  EXPECT_EQ(box_of(s), kRect);
+  EXPECT_EQ(container(s), kRect);
   EXPECT_EQ(s.GetGlyphDof(0), 2);
 }
 
@@ -197,7 +188,7 @@ TEST(StraightArrows, OutlinesAndContainersOnTheOrdinaryRectangle) {
     CRect r = kRect;
     ASSERT_EQ(s.Initialize(&r), 1);
     EXPECT_EQ(raw_points(s), c.outline);
-    EXPECT_EQ(box_of(s), c.box);
+    EXPECT_EQ(container(s), c.box);
     tagPOINT* g = nullptr;
     ASSERT_EQ(s.GetGlyphPts(&g), 1u);
     EXPECT_EQ(g[0], c.glyph);
@@ -368,7 +359,7 @@ TEST(StraightArrows, NotchRoundsWhileTheContainerTruncates) {
   CShapeArrowNotchedRight s;
   init(s, CRect(0, 0, 10, 8));
   EXPECT_EQ(raw_points(s)[7], (tagPOINT{3, 4}));
-  EXPECT_EQ(box_of(s), CRect(2, 2, 5, 6));
+  EXPECT_EQ(container(s), CRect(2, 2, 5, 6));
 }
 
 TEST(StraightArrows, NotchedContainerOnALargeRectangle) {
@@ -376,7 +367,7 @@ TEST(StraightArrows, NotchedContainerOnALargeRectangle) {
   // 25000 does not.
   CShapeArrowNotchedRight s;
   init(s, CRect(0, 0, 100000, 100000));
-  EXPECT_EQ(box_of(s), CRect(25000, 25000, 50000, 75000));
+  EXPECT_EQ(container(s), CRect(25000, 25000, 50000, 75000));
   EXPECT_EQ(raw_points(s)[7], (tagPOINT{25000, 50000}));
 }
 
@@ -391,7 +382,7 @@ TEST(StraightArrows, NeverSizedShapesAreSafe) {
   EXPECT_EQ(pts[7].x, 0);
   ShapeFree(pts);
   ShapeFree(sizes);
-  EXPECT_EQ(box_of(s).left, 0);
+  EXPECT_EQ(container(s).left, 0);
 }
 
 TEST(StraightArrows, HonouredFlipSignsTheSizes) {

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "shapes/arrow_checks.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
 
 using arrow_checks::Kind;
+using namespace shape_checks;
 
 template <class T>
 class Probe : public T {
@@ -21,18 +23,6 @@ class Probe : public T {
   int ys() const { return this->y_size_; }
   int zs() const { return this->z_size_; }
 };
-
-CRect box_of(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
-
-Points glyphs_of(CLiveShape& s) {
-  CPoint* g = nullptr;
-  const unsigned int n = s.GetGlyphPts(&g);
-  return to_points(g, n);
-}
 
 // w = 600, h = 300, cx = 400, cy = 350.
 const CRect kRect(100, 200, 700, 500);
@@ -163,8 +153,8 @@ TEST(TwoAdjustmentArrows, OutlinesContainersAndGlyphs) {
     CRect r = kRect;
     ASSERT_EQ(s.Initialize(&r), 1);
     EXPECT_EQ(raw_points(s), c.outline);
-    EXPECT_EQ(box_of(s), c.box);
-    EXPECT_EQ(glyphs_of(s), c.glyphs);
+    EXPECT_EQ(container(s), c.box);
+    EXPECT_EQ(glyphs(s), c.glyphs);
   }
 }
 
@@ -174,12 +164,12 @@ TEST(TwoAdjustmentArrows, QuadContainerFollowsTheLongerSide) {
   CShapeArrowQuad sq;
   CRect r(0, 0, 100, 100);
   ASSERT_EQ(sq.Initialize(&r), 1);
-  EXPECT_EQ(box_of(sq), CRect(20, 60, 80, 40));
+  EXPECT_EQ(container(sq), CRect(20, 60, 80, 40));
   // (0, 0, 100, 101): s = 100, cy = 50
   CShapeArrowQuad tall;
   CRect r2(0, 0, 100, 101);
   ASSERT_EQ(tall.Initialize(&r2), 1);
-  EXPECT_EQ(box_of(tall), CRect(40, 20, 60, 81));
+  EXPECT_EQ(container(tall), CRect(40, 20, 60, 81));
 }
 
 TEST(TwoAdjustmentArrows, LeftRightUpLengthOnAFlatRectangle) {
@@ -206,7 +196,7 @@ TEST(TwoAdjustmentArrows, HonouredFlipMirrorsTheLeftRightUpArrow) {
   Points p = raw_points(h);
   EXPECT_EQ(p[4].x, 780);
   EXPECT_EQ(p[9].x, 20);
-  EXPECT_EQ(glyphs_of(h)[0], (tagPOINT{480, 500}));
+  EXPECT_EQ(glyphs(h)[0], (tagPOINT{480, 500}));
   // Dragging glyph 0 onto its own position keeps X.
   CPoint g(480, 500);
   h.DragGlyph(0, &g);
@@ -231,13 +221,13 @@ TEST(TwoAdjustmentArrows, FlipCodeWithoutHonourChangesNothing) {
     CRect r = kRect;
     ASSERT_EQ(plain->Initialize(&r), 1);
     const Points want = raw_points(*plain);
-    CRect want_box = box_of(*plain);
+    CRect want_box = container(*plain);
     for (unsigned int code = 1; code < 4; ++code) {
       std::unique_ptr<CLiveShape> s = k.make();
       CRect raw = arrow_checks::mirrored(kRect, code);
       ASSERT_EQ(s->Initialize(&raw), 1);
       EXPECT_EQ(raw_points(*s), want) << "flip " << code;
-      EXPECT_EQ(box_of(*s), want_box) << "flip " << code;
+      EXPECT_EQ(container(*s), want_box) << "flip " << code;
     }
   }
   // The quad ignores the flip state even when honoured.
@@ -265,8 +255,8 @@ TEST(TwoAdjustmentArrows, HonouredFlipMirrorsTheLeftUpFamily) {
   EXPECT_EQ(p[0], (tagPOINT{760, 500}));
   EXPECT_EQ(p[1], (tagPOINT{700, 560}));
   EXPECT_EQ(p[6], (tagPOINT{100, 140}));
-  EXPECT_EQ(box_of(s), CRect(40, 110, 730, 170));
-  EXPECT_EQ(glyphs_of(s), (Points{{820, 500}, {790, 560}}));
+  EXPECT_EQ(container(s), CRect(40, 110, 730, 170));
+  EXPECT_EQ(glyphs(s), (Points{{820, 500}, {790, 560}}));
   // Dragging the glyphs onto their own positions keeps the percents.
   CPoint g0(820, 500), g1(790, 560);
   s.DragGlyph(0, &g0);
@@ -280,7 +270,7 @@ TEST(TwoAdjustmentArrows, HonouredFlipMirrorsTheLeftUpFamily) {
   CRect raw2(700, 500, 100, 200);
   ASSERT_EQ(b.Initialize(&raw2), 1);
   // bar from t = 200 to t - 2 ys = 140
-  EXPECT_EQ(box_of(b), CRect(100, 200, 730, 140));
+  EXPECT_EQ(container(b), CRect(100, 200, 730, 140));
 }
 
 TEST(TwoAdjustmentArrows, DragsClampThroughTheCoupledLimits) {

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "pavlshape/pavlshape.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -22,27 +25,6 @@ struct Probe : CShapeBlockArc {
   CPoint center() const { return CPoint(center_x_, center_y_); }
   void set_flip_honour() { SetFlipHonour(true); }
 };
-
-Points curve(Probe& s) {
-  CPoint* p = nullptr;
-  unsigned int n = 0;
-  EXPECT_EQ(s._ConvertToPolycurve(&p, &n), 1);
-  Points out = to_points(p, n);
-  ShapeFree(p);
-  return out;
-}
-
-Points anchors(const Points& triplets) {
-  Points out;
-  for (size_t i = 1; i < triplets.size(); i += 3) out.push_back(triplets[i]);
-  return out;
-}
-
-CPoint glyph0(CLiveShape& s) {
-  CPoint* g = nullptr;
-  EXPECT_EQ(s.GetGlyphPts(&g), 1u);
-  return g[0];
-}
 
 TEST(BlockArc, Defaults) {
   Probe s;
@@ -81,7 +63,7 @@ TEST(BlockArc, DefaultOnTheWorkedRectangle) {
   const Points want = {{150, 50},  {150, 50}, {150, 64}, {128, 75}, {100, 75}, {72, 75},  {50, 64},
                        {50, 50},   {50, 50},  {0, 50},   {0, 50},   {0, 78},   {45, 100}, {100, 100},
                        {155, 100}, {200, 78}, {200, 50}, {200, 50}, {200, 50}, {150, 50}, {150, 50}};
-  EXPECT_EQ(curve(s), want);
+  EXPECT_EQ(polycurve(s), want);
   EXPECT_EQ(raw_points(s), want);
   EXPECT_EQ(anchors(want), (Points{{150, 50}, {100, 75}, {50, 50}, {0, 50}, {100, 100}, {200, 50}, {150, 50}}));
   EXPECT_EQ(glyph0(s), CPoint(50, 50));
@@ -94,7 +76,7 @@ TEST(BlockArc, DegreesAreTruncated) {
   s.Initialize(&r);
   s.SetAngle(2.0);  // 114.59 degrees: the arch spans 66 to 114
   s.AdjustShape(&r);
-  const Points a = anchors(curve(s));
+  const Points a = anchors(polycurve(s));
   // Inner arc ends on radius 25: 25 * (cos 66, sin 66) = (10.17, 22.84).
   // Two pieces, 66 to 90 and 90 to 114.
   EXPECT_EQ(a.front(), (tagPOINT{60, 73}));
@@ -120,7 +102,7 @@ TEST(BlockArc, LimitsMakeAFullRing) {
     s.Initialize(&r);
     s.SetAngle(c.angle);
     s.AdjustShape(&r);
-    const Points p = curve(s);
+    const Points p = polycurve(s);
     ASSERT_EQ(p.size(), 15u + 15u + 3u);  // two whole circles and the seam
     const Points a = anchors(p);
     EXPECT_EQ(a.front(), c.seam_inner);
@@ -233,7 +215,7 @@ TEST(BlockArc, WildAnglesStayDefined) {
     s.Initialize(&r);
     s.SetGlyphPercent(0, 1, v);
     s.AdjustShape(&r);
-    const Points p = curve(s);
+    const Points p = polycurve(s);
     ASSERT_GE(p.size(), 15u);
     EXPECT_EQ(p.size() % 3, 0u);
     // Within the circle's Bezier hull: controls reach at most 1.14 radii out.
@@ -247,7 +229,7 @@ TEST(BlockArc, NegativeRadiusDrawsTheInnerArcOnTheCentre) {
   s.Initialize(&r);
   s.SetGlyphPercent(0, 0, -0.3f);
   s.AdjustShape(&r);
-  const Points p = curve(s);
+  const Points p = polycurve(s);
   ASSERT_EQ(p.size(), 6u + 9u + 3u);  // zero-radius result, the outer half circle, the seam
   EXPECT_EQ(Points(p.begin(), p.begin() + 6), Points(6, tagPOINT{50, 50}));
 }
@@ -258,7 +240,7 @@ TEST(BlockArc, VerticalFlipOpensTheOtherWay) {
   CRect r(0, 100, 200, 0);  // flip code 2
   ASSERT_EQ(s.Initialize(&r), 1);
   EXPECT_EQ(s.y_stretch(), -2.0f);
-  EXPECT_EQ(anchors(curve(s)), (Points{{150, 50}, {100, 25}, {50, 50}, {0, 50}, {100, 0}, {200, 50}, {150, 50}}));
+  EXPECT_EQ(anchors(polycurve(s)), (Points{{150, 50}, {100, 25}, {50, 50}, {0, 50}, {100, 0}, {200, 50}, {150, 50}}));
   // The glyph at pi lies on the horizontal axis either way; a drag mirrors:
   // world (100, 35) is square (0, 30), straight down, the minimum.
   EXPECT_EQ(glyph0(s), CPoint(50, 50));
@@ -276,7 +258,7 @@ TEST(BlockArc, UnsizedShapeIsSafe) {
   s.DragGlyph(0, &to);
   EXPECT_EQ(s.GetGlyphPercent(0, 0), 0.5f);
   EXPECT_DOUBLE_EQ(s.angle(), kPi / 2);  // pi / 4 clamps to the minimum
-  EXPECT_EQ(curve(s), Points(15, tagPOINT{0, 0}));
+  EXPECT_EQ(polycurve(s), Points(15, tagPOINT{0, 0}));
 }
 
 TEST(BlockArc, ContainerIsTheInitialRectangle) {

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "pavlshape/alloc.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 struct Bubbles {
   CPoint centre1, centre2, radii1, radii2, radii3;
@@ -16,20 +19,10 @@ struct Bubbles {
 class CloudProbe : public CShapeCalloutCloud {
  public:
   Points cloud() {
-    CPoint* pts = nullptr;
-    unsigned int n = 0;
-    EXPECT_EQ(_ConvertToPolycurve(&pts, &n), 1);
-    const Points out = to_points(pts, n);
-    ShapeFree(pts);
-    return out;
+    return converted_points([this](CPoint** p, unsigned int* n) { return _ConvertToPolycurve(p, n); });
   }
   Points rectangle() {
-    CPoint* pts = nullptr;
-    unsigned int n = 0;
-    EXPECT_EQ(_ConvertToPolyline(&pts, &n), 1);
-    const Points out = to_points(pts, n);
-    ShapeFree(pts);
-    return out;
+    return converted_points([this](CPoint** p, unsigned int* n) { return _ConvertToPolyline(p, n); });
   }
   Bubbles bubbles() {
     Bubbles b;
@@ -42,15 +35,6 @@ class CloudProbe : public CShapeCalloutCloud {
     return r;
   }
 };
-
-void drag(CLiveShape& s, CPoint p) { s.DragGlyph(0, &p); }
-
-std::vector<unsigned int> subpath_sizes(CLiveShape& s) {
-  unsigned int* sz = nullptr;
-  const unsigned int n = s.GetSubpathNum(&sz);
-  if (n < 2) return {};
-  return std::vector<unsigned int>(sz, sz + n);
-}
 
 // Host rectangles whose bodies start at the origin: the first corner's edges
 // move by round(0.2 * width) and round(0.3 * height), e.g. -625 + 625 and

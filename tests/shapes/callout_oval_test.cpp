@@ -5,27 +5,20 @@
 #include <vector>
 
 #include "pavlshape/alloc.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
 
+using namespace shape_checks;
+
 class OvalProbe : public CShapeCalloutOval {
  public:
   Points polyline() {
-    CPoint* pts = nullptr;
-    unsigned int n = 0;
-    EXPECT_EQ(_ConvertToPolyline(&pts, &n), 1);
-    const Points out = to_points(pts, n);
-    ShapeFree(pts);
-    return out;
+    return converted_points([this](CPoint** p, unsigned int* n) { return _ConvertToPolyline(p, n); });
   }
   Points polycurve() {
-    CPoint* pts = nullptr;
-    unsigned int n = 0;
-    EXPECT_EQ(_ConvertToPolycurve(&pts, &n), 1);
-    const Points out = to_points(pts, n);
-    ShapeFree(pts);
-    return out;
+    return converted_points([this](CPoint** p, unsigned int* n) { return _ConvertToPolycurve(p, n); });
   }
   Points gi_polycurve() {
     SSPOINT* pts = nullptr;
@@ -38,18 +31,9 @@ class OvalProbe : public CShapeCalloutOval {
   }
 };
 
-void drag(CLiveShape& s, CPoint p) { s.DragGlyph(0, &p); }
-
 // Host (100, 200, 700, 500) -> body (220, 290, 700, 500): hw = 240, hh = 105,
 // centre (460, 395); the kernel's arc lies on the circle of radius 240.
 CRect host() { return CRect(100, 200, 700, 500); }
-
-// Anchors of a triplet-layout outline (every third point from index 1).
-Points anchors(const Points& pts) {
-  Points out;
-  for (size_t i = 1; i < pts.size(); i += 3) out.push_back(pts[i]);
-  return out;
-}
 
 TEST(CalloutOval, Defaults) {
   OvalProbe s;

@@ -6,53 +6,24 @@
 #include <vector>
 
 #include "pavlshape/alloc.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 class RectProbe : public CShapeCalloutRect {
  public:
   explicit RectProbe(std::int32_t type) : CShapeCalloutRect(CLiveShape::SHAPETYPE(type)) {}
   OCTANT octant() { return _GetOctant(); }
   Points polyline() {
-    CPoint* pts = nullptr;
-    unsigned int n = 0;
-    EXPECT_EQ(_ConvertToPolyline(&pts, &n), 1);
-    Points out(pts, pts + n);
-    ShapeFree(pts);
-    return out;
+    return converted_points([this](CPoint** p, unsigned int* n) { return _ConvertToPolyline(p, n); });
   }
   Points polycurve() {
-    CPoint* pts = nullptr;
-    unsigned int n = 0;
-    EXPECT_EQ(_ConvertToPolycurve(&pts, &n), 1);
-    Points out(pts, pts + n);
-    ShapeFree(pts);
-    return out;
+    return converted_points([this](CPoint** p, unsigned int* n) { return _ConvertToPolycurve(p, n); });
   }
 };
-
-Points raw(CLiveShape& s) {
-  CPoint* pts = nullptr;
-  const unsigned int n = s.GetShape(&pts);
-  return Points(pts, pts + n);
-}
-
-Points poly_polyline(CLiveShape& s, std::vector<unsigned int>* sizes) {
-  CPoint* pts = nullptr;
-  unsigned int* sz = nullptr;
-  unsigned int n = 0;
-  EXPECT_NE(s._ConvertToPolyPolyline(&pts, &sz, &n), 0);
-  sizes->assign(sz, sz + n);
-  unsigned int total = 0;
-  for (unsigned int v : *sizes) total += v;
-  Points out(pts, pts + total);
-  ShapeFree(pts);
-  ShapeFree(sz);
-  return out;
-}
-
-void drag(CLiveShape& s, CPoint p) { s.DragGlyph(0, &p); }
 
 // Host (100, 200, 700, 500) -> body (220, 290, 700, 500): w = 480, h = 210,
 // centre (mx, my) = (921 / 2, 791 / 2) = (460, 395).
@@ -70,7 +41,7 @@ TEST(CalloutRect, TypeSeventyFiveIsTheRoundedVariant) {
     CRect r = host();
     ASSERT_EQ(s.Initialize(&r), 1);
     // Straight: 8 points; rounded: 36 curve points.
-    EXPECT_EQ(raw(s).size(), type == 75 ? 36u : 8u);
+    EXPECT_EQ(raw_points(s).size(), type == 75 ? 36u : 8u);
     CRect container;
     s.GetContainerRect(&container);
     EXPECT_EQ(container, CRect(220, 290, 700, 500));
@@ -128,7 +99,7 @@ TEST(CalloutRect, WedgeForEveryOctant) {
     ASSERT_EQ(s.Initialize(&r), 1);
     drag(s, c.tip);
     EXPECT_EQ(s.octant(), c.octant);
-    EXPECT_EQ(raw(s), c.outline);
+    EXPECT_EQ(raw_points(s), c.outline);
   }
 }
 
@@ -186,13 +157,13 @@ TEST(CalloutRect, RoundedOutline) {
       {262, 290}, {262, 290}, {239, 290},  // 8
       {220, 309}, {220, 332}, {220, 332},  // 9
   };
-  EXPECT_EQ(raw(s), expected);
+  EXPECT_EQ(raw_points(s), expected);
   EXPECT_EQ(s.polycurve(), expected);
   // In curve mode the straight converters hand out the curve's points.
   EXPECT_EQ(s.polyline(), expected);
-  std::vector<unsigned int> sizes;
-  EXPECT_EQ(poly_polyline(s, &sizes), expected);
-  EXPECT_EQ(sizes, std::vector<unsigned int>{36});
+  const Conversion straight = converted(s, false);
+  EXPECT_EQ(straight.points, expected);
+  EXPECT_EQ(straight.sizes, std::vector<unsigned int>{36});
 
   tagPOINT* nodes = nullptr;
   NODETYPE* flags = nullptr;
@@ -221,7 +192,7 @@ TEST(CalloutRect, WedgeOnEachSideOfTheRoundedBody) {
     CRect r = host();
     ASSERT_EQ(s.Initialize(&r), 1);
     drag(s, c.tip);
-    const Points out = raw(s);
+    const Points out = raw_points(s);
     ASSERT_EQ(out.size(), 36u);
     for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(out[c.wedge_at + i], c.first);
     for (unsigned int i = 3; i < 6; ++i) EXPECT_EQ(out[c.wedge_at + i], c.tip);
@@ -244,8 +215,7 @@ TEST(CalloutRect, StraightCalloutStillOffersItsCurve) {
   EXPECT_EQ(pts[0], CPoint(220, 332));
   ShapeFree(pts);
   ShapeFree(sz);
-  std::vector<unsigned int> sizes;
-  EXPECT_EQ(poly_polyline(s, &sizes).size(), 8u);
+  EXPECT_EQ(converted(s, false).points.size(), 8u);
 }
 
 TEST(CalloutRect, TheTipDoesNotFollowTheBody) {
@@ -253,7 +223,7 @@ TEST(CalloutRect, TheTipDoesNotFollowTheBody) {
   CRect r = host();
   ASSERT_EQ(s.Initialize(&r), 1);
   // Right after Initialize the tip is (0, 0): octant 2.
-  EXPECT_EQ(raw(s),
+  EXPECT_EQ(raw_points(s),
             (Points{{220, 290}, {220, 500}, {700, 500}, {700, 290}, {424, 290}, {0, 0}, {316, 290}, {220, 290}}));
   drag(s, CPoint(1000, 450));
   CRect moved(1100, 1200, 1700, 1500);  // body (1220, 1290, 1700, 1500)
@@ -271,7 +241,7 @@ TEST(CalloutRect, TheTipDoesNotFollowTheBody) {
   // Only glyph 0 exists: other indices move nothing.
   drag(s, CPoint(5, 5));
   s.DragGlyph(1, &at);
-  EXPECT_EQ(raw(s)[5], CPoint(5, 5));
+  EXPECT_EQ(raw_points(s)[5], CPoint(5, 5));
 }
 
 TEST(CalloutRect, CopiesAreIndependent) {
@@ -282,18 +252,18 @@ TEST(CalloutRect, CopiesAreIndependent) {
   RectProbe copy(src);
   EXPECT_EQ(copy.IsCurve(), 1);
   EXPECT_EQ(copy.GetShapeType(), CLiveShape::SHAPETYPE(75));
-  EXPECT_EQ(raw(copy), raw(src));
+  EXPECT_EQ(raw_points(copy), raw_points(src));
   drag(copy, CPoint(1000, 450));
-  EXPECT_EQ(raw(src)[24], CPoint(50, 150));
-  EXPECT_EQ(raw(copy)[15], CPoint(700, 458));
+  EXPECT_EQ(raw_points(src)[24], CPoint(50, 150));
+  EXPECT_EQ(raw_points(copy)[15], CPoint(700, 458));
 
   RectProbe assigned(74);
   assigned = src;
   EXPECT_EQ(assigned.IsCurve(), 1);
-  EXPECT_EQ(raw(assigned), raw(src));
+  EXPECT_EQ(raw_points(assigned), raw_points(src));
   RectProbe& self = assigned;
   assigned = self;
-  EXPECT_EQ(raw(assigned), raw(src));
+  EXPECT_EQ(raw_points(assigned), raw_points(src));
 }
 
 }  // namespace

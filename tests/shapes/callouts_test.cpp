@@ -12,9 +12,12 @@
 #include "pavlshape/callout_cloud.h"
 #include "pavlshape/callout_oval.h"
 #include "pavlshape/callout_rect.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 class LineProbe : public CShapeCalloutRectLine {
  public:
@@ -32,22 +35,10 @@ class LineProbe : public CShapeCalloutRectLine {
   float scale(int a, int b) { return _GetScaleFactor(a, b); }
 };
 
-Points glyphs(CLiveShape& s) {
-  CPoint* pts = nullptr;
-  const unsigned int n = s.GetGlyphPts(&pts);
-  return Points(pts, pts + n);
-}
-
-Points raw(CLiveShape& s) {
-  CPoint* pts = nullptr;
-  const unsigned int n = s.GetShape(&pts);
-  return Points(pts, pts + n);
-}
-
 std::vector<unsigned int> sizes(CLiveShape& s) {
   unsigned int* sz = nullptr;
   const unsigned int n = s.GetSubpathNum(&sz);
-  if (n < 2) return {static_cast<unsigned int>(raw(s).size())};
+  if (n < 2) return {static_cast<unsigned int>(raw_points(s).size())};
   return std::vector<unsigned int>(sz, sz + n);
 }
 
@@ -138,7 +129,7 @@ TEST(Callout, BodyNearTheCoordinateBound) {
   ASSERT_EQ(mirrored.Initialize(&rm), 1);
   EXPECT_EQ(mirrored.body(), CRect(-m, -m, m - 26843546, m - 40265318));
   drag(mirrored, 2, CPoint(-m, m));
-  EXPECT_EQ(raw(mirrored).back(), CPoint(-m, m));
+  EXPECT_EQ(raw_points(mirrored).back(), CPoint(-m, m));
 }
 
 TEST(CalloutRectLine, TypeChoosesGlyphsSegmentsAndStyle) {
@@ -167,7 +158,7 @@ TEST(CalloutRectLine, TypeChoosesGlyphsSegmentsAndStyle) {
     LineProbe twin(c.glyphs == 3 ? 79 : 78);
     CRect r2 = host();
     twin.Initialize(&r2);
-    EXPECT_EQ(raw(s), raw(twin));
+    EXPECT_EQ(raw_points(s), raw_points(twin));
   }
 }
 
@@ -177,7 +168,7 @@ TEST(CalloutRectLine, OutlinesOnTheHostRectangle) {
   CRect r = host();
   ASSERT_EQ(one.Initialize(&r), 1);
   EXPECT_EQ(glyphs(one), (Points{{220, 395}, {0, 0}}));
-  EXPECT_EQ(raw(one), (Points{{220, 290}, {700, 290}, {700, 500}, {220, 500}, {220, 290}, {220, 395}, {0, 0}}));
+  EXPECT_EQ(raw_points(one), (Points{{220, 290}, {700, 290}, {700, 500}, {220, 500}, {220, 290}, {220, 395}, {0, 0}}));
   EXPECT_EQ(one.anchor(0), CPoint(220, 395));
   EXPECT_EQ(one.anchor(1), CPoint(100, 200));
 
@@ -187,7 +178,7 @@ TEST(CalloutRectLine, OutlinesOnTheHostRectangle) {
   ASSERT_EQ(two.Initialize(&r2), 1);
   EXPECT_EQ(glyphs(two), (Points{{220, 395}, {160, 395}, {0, 0}}));
   EXPECT_EQ(
-      raw(two),
+      raw_points(two),
       (Points{{220, 290}, {700, 290}, {700, 500}, {220, 500}, {220, 290}, {220, 395}, {160, 395}, {160, 395}, {0, 0}}));
   EXPECT_EQ(two.anchor(2), CPoint(100, 200));
 
@@ -254,7 +245,7 @@ TEST(CalloutRectLine, DragClampsOnlyGlyphZero) {
     EXPECT_EQ(glyphs(s)[c.glyph], c.stored);
     EXPECT_EQ(s.anchor(c.glyph), c.stored);
     // The leader reads the glyph points directly: g0 at 5, g1 at 6 and 7, g2 at 8.
-    const Points out = raw(s);
+    const Points out = raw_points(s);
     const unsigned int at[] = {5, 6, 8};
     EXPECT_EQ(out[at[c.glyph]], c.stored);
   }
@@ -280,7 +271,7 @@ TEST(CalloutRectLine, GlyphsFollowTheBodyOnlyUntilTheFirstDrag) {
   CRect back = host();
   s.AdjustShape(&back);
   EXPECT_EQ(glyphs(s), (Points{{340, 590}, {220, 590}, {40, 50}}));
-  EXPECT_EQ(raw(s)[5], CPoint(340, 590));
+  EXPECT_EQ(raw_points(s)[5], CPoint(340, 590));
   // The anchors still follow: they are the positions the body offers.
   EXPECT_EQ(s.anchor(0), CPoint(220, 395));
   EXPECT_EQ(s.anchor(2), CPoint(100, 200));
@@ -292,10 +283,10 @@ TEST(CalloutRectLine, DragOfAnIndexBeyondTheGlyphsIsIgnored) {
     LineProbe s(type);
     CRect r = host();
     ASSERT_EQ(s.Initialize(&r), 1);
-    const Points before = raw(s);
+    const Points before = raw_points(s);
     for (unsigned int glyph : {s.GetGlyphCnt(), 3u, 4u, 1000u, 0xFFFFFFFFu}) drag(s, glyph, CPoint(9, 9));
     EXPECT_EQ(s.dragged(), 0);
-    EXPECT_EQ(raw(s), before);
+    EXPECT_EQ(raw_points(s), before);
     // Still undragged, so glyph 0 follows the next resize.
     CRect big(100, 200, 1300, 800);
     s.AdjustShape(&big);
@@ -357,11 +348,11 @@ TEST(CalloutRectLine, CopiesAreIndependent) {
   EXPECT_EQ(copy.dragged(), 1);
   EXPECT_EQ(copy.style(), 1);
   EXPECT_EQ(glyphs(copy), glyphs(src));
-  EXPECT_EQ(raw(copy), raw(src));
+  EXPECT_EQ(raw_points(copy), raw_points(src));
 
   drag(copy, 2, CPoint(-30, -40));
-  EXPECT_EQ(raw(src).back(), CPoint(10, 20));
-  EXPECT_EQ(raw(copy).back(), CPoint(-30, -40));
+  EXPECT_EQ(raw_points(src).back(), CPoint(10, 20));
+  EXPECT_EQ(raw_points(copy).back(), CPoint(-30, -40));
 
   LineProbe assigned(80);
   assigned = src;
@@ -371,13 +362,13 @@ TEST(CalloutRectLine, CopiesAreIndependent) {
   LineProbe& self = assigned;
   assigned = self;
   EXPECT_EQ(glyphs(assigned), glyphs(src));
-  EXPECT_EQ(raw(assigned), raw(src));
+  EXPECT_EQ(raw_points(assigned), raw_points(src));
 
   {
     LineProbe gone(src);
     gone.AdjustShape(&r);
   }
-  EXPECT_EQ(raw(src).size(), 9u);
+  EXPECT_EQ(raw_points(src).size(), 9u);
 }
 
 // Every callout on a range of host rectangles and tips: outlines of the
@@ -421,27 +412,6 @@ std::vector<Kind> kinds() {
       kind<CShapeCalloutCloud>(
           "cloud", [] { return new CShapeCalloutCloud(); }, {36, 15, 15, 15}, {36, 15, 15, 15}, true),
   };
-}
-
-struct Outline {
-  std::vector<unsigned int> sizes;
-  Points points;
-};
-
-Outline convert(CLiveShape& s, bool curve) {
-  CPoint* pts = nullptr;
-  unsigned int* sz = nullptr;
-  unsigned int n = 0;
-  const int ok = curve ? s._ConvertToPolyPolycurve(&pts, &sz, &n) : s._ConvertToPolyPolyline(&pts, &sz, &n);
-  EXPECT_NE(ok, 0);
-  Outline out;
-  if (sz != nullptr) out.sizes.assign(sz, sz + n);
-  unsigned int total = 0;
-  for (unsigned int v : out.sizes) total += v;
-  if (pts != nullptr) out.points.assign(pts, pts + total);
-  ShapeFree(pts);
-  ShapeFree(sz);
-  return out;
 }
 
 void expect_sizes(const std::vector<unsigned int>& got, const std::vector<unsigned int>& want) {
@@ -496,11 +466,11 @@ TEST(Callouts, SweepOverRectanglesAndTips) {
         s->DragGlyph(s->GetGlyphCnt() - 1, &at);
         EXPECT_EQ(s->HasCurve(), k.curve_mode ? -1 : 0);
 
-        const Outline straight = convert(*s, false);
-        const Outline curve = convert(*s, true);
+        const Conversion straight = converted(*s, false);
+        const Conversion curve = converted(*s, true);
         expect_sizes(straight.sizes, k.straight);
         expect_sizes(curve.sizes, k.curve);
-        const Outline& rendered = k.curve_mode ? curve : straight;
+        const Conversion& rendered = k.curve_mode ? curve : straight;
         EXPECT_EQ(raw_points(*s), rendered.points);
 
         // Closed bodies: the first subpath ends where it starts, and curves

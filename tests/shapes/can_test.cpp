@@ -11,87 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
 
-using Subpaths = std::vector<Points>;
-
-// Runs one of the public converters directly and splits its points by the
-// subpath sizes it handed out.
-Subpaths convert(CLiveShape& s, bool curve) {
-  CPoint* p = nullptr;
-  unsigned int* sizes = nullptr;
-  unsigned int n = 0;
-  const int ok = curve ? s._ConvertToPolyPolycurve(&p, &sizes, &n) : s._ConvertToPolyPolyline(&p, &sizes, &n);
-  EXPECT_NE(ok, 0);
-  Subpaths out;
-  unsigned int k = 0;
-  for (unsigned int i = 0; i < n; ++i) {
-    out.push_back(to_points(p + k, sizes[i]));
-    k += sizes[i];
-  }
-  ShapeFree(p);
-  ShapeFree(sizes);
-  return out;
-}
-
-// The subpaths of the last render, as published.
-Subpaths published(CLiveShape& s) {
-  const Points raw = raw_points(s);
-  unsigned int* sizes = nullptr;
-  const unsigned int n = s.GetSubpathNum(&sizes);
-  if (n < 2) return {raw};
-  Subpaths out;
-  unsigned int k = 0;
-  for (unsigned int i = 0; i < n; ++i) {
-    out.emplace_back(raw.begin() + k, raw.begin() + k + sizes[i]);
-    k += sizes[i];
-  }
-  return out;
-}
-
-std::vector<NODETYPE> node_flags(CLiveShape& s) {
-  tagPOINT* p = nullptr;
-  NODETYPE* f = nullptr;
-  const unsigned int n = s.GetShape(&p, &f);
-  return std::vector<NODETYPE>(f, f + n);
-}
+using namespace shape_checks;
 
 std::vector<std::size_t> sizes_of(const Subpaths& s) {
   std::vector<std::size_t> out;
   for (const Points& p : s) out.push_back(p.size());
-  return out;
-}
-
-CRect container(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
-
-Points glyphs(CLiveShape& s) {
-  CPoint* p = nullptr;
-  const unsigned int n = s.GetGlyphPts(&p);
-  return to_points(p, n);
-}
-
-void init(CLiveShape& s, CRect r) { ASSERT_EQ(s.Initialize(&r), 1); }
-void adjust(CLiveShape& s, CRect r) { s.AdjustShape(&r); }
-void drag(CLiveShape& s, int x, int y) {
-  CPoint pt(x, y);
-  s.DragGlyph(0, &pt);
-}
-
-Points rect_curve(int l, int t, int r, int b) {
-  Points out;
-  for (const tagPOINT& p : Points{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}) out.insert(out.end(), 3, p);
-  return out;
-}
-
-Points anchors(const Points& curve) {
-  Points out;
-  for (std::size_t i = 1; i < curve.size(); i += 3) out.push_back(curve[i]);
   return out;
 }
 
@@ -400,9 +329,7 @@ TEST(Smiley, FaceTooSmallForQuartersCollapsesToItsCentre) {
 
 struct Sweep {
   const char* name;
-  std::function<CLiveShape*()> make;
-  std::function<CLiveShape*(CLiveShape&)> clone;
-  std::function<void(CLiveShape&, CLiveShape&)> assign;
+  Copier copier;
   unsigned int glyphs;
   bool may_fall_back;        // to the rectangle when the lid depth is 0
   std::vector<bool> closed;  // per subpath, when it does not fall back
@@ -410,13 +337,7 @@ struct Sweep {
 
 template <class T>
 Sweep sweep_case(const char* name, unsigned int glyph_count, bool may_fall_back, std::vector<bool> closed) {
-  return {name,
-          [] { return new T; },
-          [](CLiveShape& s) -> CLiveShape* { return new T(static_cast<T&>(s)); },
-          [](CLiveShape& dst, CLiveShape& src) { static_cast<T&>(dst) = static_cast<T&>(src); },
-          glyph_count,
-          may_fall_back,
-          std::move(closed)};
+  return {name, copier<T>(), glyph_count, may_fall_back, std::move(closed)};
 }
 
 std::vector<Sweep> sweep_cases() {
@@ -426,16 +347,6 @@ std::vector<Sweep> sweep_cases() {
       sweep_case<CShapeSmileyFace>("smiley", 1, false, {true, true, true, false}),
   };
 }
-
-const CRect kSweepRects[] = {
-    CRect(0, 0, 2, 2),
-    CRect(0, 0, 3, 50),
-    CRect(0, 0, 2000000, 7),
-    CRect(0, 0, 7, 2000000),
-    CRect(-701, -900, -510, -200),
-    CRect(-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax),
-    CRect(kShapeCoordMax - 40, kShapeCoordMax - 30, kShapeCoordMax, kShapeCoordMax),
-};
 
 void check_outline(const Subpaths& out, const Sweep& c, bool curve) {
   ASSERT_FALSE(out.empty());
@@ -459,46 +370,15 @@ void check_outline(const Subpaths& out, const Sweep& c, bool curve) {
   }
 }
 
-TEST(CanFamily, EveryClassOnAwkwardRectangles) {
-  for (const Sweep& c : sweep_cases()) {
-    for (const CRect& rc : kSweepRects) {
-      SCOPED_TRACE(std::string(c.name) + " on " + testing::PrintToString(rc));
-      std::unique_ptr<CLiveShape> s(c.make());
-      init(*s, rc);
-      EXPECT_EQ(s->GetGlyphCnt(), c.glyphs);
-      check_outline(convert(*s, false), c, false);
-      check_outline(convert(*s, true), c, true);
-      // Copies render and die on their own.
-      const Points before = node_points(*s);
-      std::unique_ptr<CLiveShape> copy(c.clone(*s));
-      std::unique_ptr<CLiveShape> assigned(c.make());
-      c.assign(*assigned, *s);
-      c.assign(*assigned, *assigned);
-      s.reset();
-      EXPECT_EQ(node_points(*copy), before);
-      adjust(*copy, rc);
-      EXPECT_EQ(node_points(*copy), before);
-      adjust(*assigned, rc);
-      EXPECT_EQ(node_points(*assigned), before);
-      copy.reset();
-      EXPECT_EQ(node_points(*assigned), before);
-    }
-  }
-}
+TEST(CanFamily, EveryClassOnAwkwardRectangles) { sweep_awkward_rects(sweep_cases(), check_outline); }
 
 // Percents set unclamped through the glyph interface reach the sizes at the
 // next resize; nothing may overflow, whatever the value.
 TEST(CanFamily, UnclampedGlyphPercentsStaySafe) {
-  const float values[] = {1e30f,
-                          -1e30f,
-                          std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::quiet_NaN(),
-                          2.0f};
   for (const Sweep& c : sweep_cases()) {
-    for (float v : values) {
+    for (float v : wild_percents()) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(v));
-      std::unique_ptr<CLiveShape> s(c.make());
+      std::unique_ptr<CLiveShape> s(c.copier.make());
       s->SetGlyphPercent(0, 0, v);
       init(*s, CRect(-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax));
       convert(*s, false);
@@ -513,7 +393,7 @@ TEST(CanFamily, UnclampedGlyphPercentsStaySafe) {
 TEST(CanFamily, GlyphPercentInterface) {
   for (const Sweep& c : sweep_cases()) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<CLiveShape> s(c.make());
+    std::unique_ptr<CLiveShape> s(c.copier.make());
     EXPECT_EQ(s->GetGlyphDof(0), 1);
     EXPECT_EQ(s->GetGlyphDof(1), 0);
     EXPECT_EQ(s->GetGlyphPercent(0, 0), s->GetXPercent());

@@ -10,9 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -21,37 +24,6 @@ using Maker = std::function<CShapeCross*()>;
 const Maker kCross = [] { return new CShapeCross; };
 const Maker kPlaque = [] { return new CShapePlaque; };
 const Maker kRounded = [] { return new CRoundedRectangle; };
-
-// Anchors of a curve in triplets: every third point from index 1.
-Points anchors(const Points& curve) {
-  Points out;
-  for (std::size_t i = 1; i < curve.size(); i += 3) out.push_back(curve[i]);
-  return out;
-}
-
-// Both converters of a shape, straight and curve, as the render would call them.
-struct Conversion {
-  Points points;
-  std::vector<unsigned int> sizes;
-};
-
-Conversion convert(CLiveShape& s, bool curve) {
-  CPoint* p = nullptr;
-  unsigned int* sizes = nullptr;
-  unsigned int n = 0;
-  const int ok = curve ? s._ConvertToPolyPolycurve(&p, &sizes, &n) : s._ConvertToPolyPolyline(&p, &sizes, &n);
-  Conversion c;
-  EXPECT_NE(ok, 0);
-  unsigned int total = 0;
-  for (unsigned int i = 0; i < n; ++i) {
-    c.sizes.push_back(sizes[i]);
-    total += sizes[i];
-  }
-  c.points = to_points(p, total);
-  ShapeFree(p);
-  ShapeFree(sizes);
-  return c;
-}
 
 const Points kRect200x100Curve = {{0, 0},     {0, 0},   {0, 0},   {200, 0}, {200, 0}, {200, 0}, {200, 100}, {200, 100},
                                   {200, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 0},   {0, 0},   {0, 0}};
@@ -212,7 +184,7 @@ TEST(CrossFamily, CurvesFallBackToTheRectangleWhenXSizeIsNotPositive) {
       s->SetGlyphPercent(0, 0, -0.1f);
       s->AdjustShape(&rc);
       EXPECT_EQ(raw_points(*s), kRect200x100Curve);
-      EXPECT_EQ(convert(*s, false).points, (Points{{0, 0}, {200, 0}, {200, 100}, {0, 100}, {0, 0}}));
+      EXPECT_EQ(converted(*s, false).points, (Points{{0, 0}, {200, 0}, {200, 100}, {0, 100}, {0, 0}}));
     }
   }
 }
@@ -329,7 +301,7 @@ TEST(CrossFamily, StraightFormFollowsTheCurve) {
     CRect rc(l, t, r, b);
     ASSERT_EQ(s->Initialize(&rc), 1);
     const tagPOINT first = raw_points(*s)[1];
-    const Conversion flat = convert(*s, false);
+    const Conversion flat = converted(*s, false);
     ASSERT_EQ(flat.sizes.size(), 1u);
     const Points& f = flat.points;
     ASSERT_GT(f.size(), 9u);
@@ -349,52 +321,17 @@ TEST(CrossFamily, StraightFormFollowsTheCurve) {
   }
 }
 
-template <class T>
-void check_copies() {
-  auto src = std::make_unique<T>();
-  src->SetXPercent(0.3f);
-  CRect rc(0, 0, 200, 100);
-  ASSERT_EQ(src->Initialize(&rc), 1);
-  const Points outline = raw_points(*src);
-  const Points nodes = node_points(*src);
-  const std::int32_t type = src->GetShapeType();
-  T copy(*src);
-  T assigned;
-  assigned = *src;
-  src.reset();
-  for (T* s : {&copy, &assigned}) {
-    EXPECT_EQ(s->GetShapeType(), type);
-    EXPECT_EQ(s->GetXPercent(), 0.3f);
-    EXPECT_EQ(raw_points(*s), outline);
-    EXPECT_EQ(node_points(*s), nodes);
-  }
-  T& self = assigned;
-  assigned = self;
-  EXPECT_EQ(raw_points(assigned), outline);
-  CPoint to(0, 0);
-  copy.DragGlyph(0, &to);
-  EXPECT_NE(raw_points(copy), outline);
-  EXPECT_EQ(raw_points(assigned), outline);
-}
-
 TEST(CrossFamily, Copies) {
-  check_copies<CShapeCross>();
-  check_copies<CShapePlaque>();
-  check_copies<CRoundedRectangle>();
+  check_copies<CShapeCross>(0.3f, CRect(0, 0, 200, 100));
+  check_copies<CShapePlaque>(0.3f, CRect(0, 0, 200, 100));
+  check_copies<CRoundedRectangle>(0.3f, CRect(0, 0, 200, 100));
 }
 
 // The outline contract on awkward rectangles in both modes, at the default
 // percent and at the maximum.
 TEST(CrossFamily, OutlineContractOnAwkwardRectangles) {
-  const CRect rects[] = {{0, 0, 2, 2},
-                         {0, 0, 3, 40},
-                         {0, 0, 10000000, 10},
-                         {0, 0, 10, 10000000},
-                         {-300, -200, -100, -50},
-                         {200, 100, -100, 0},
-                         {-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax}};
   for (const ModelCase& m : kModels) {
-    for (const CRect& r : rects) {
+    for (const CRect& r : polygon_rects()) {
       for (bool at_max : {false, true}) {
         SCOPED_TRACE(::testing::Message() << m.name << " " << ::testing::PrintToString(r) << " " << at_max);
         std::unique_ptr<CShapeCross> s(m.make());
@@ -412,7 +349,7 @@ TEST(CrossFamily, OutlineContractOnAwkwardRectangles) {
         EXPECT_EQ(s->GetSubpathNum(&sizes), 1u);
         for (bool curve : {false, true}) {
           SCOPED_TRACE(curve ? "curve" : "straight");
-          const Conversion c = convert(*s, curve);
+          const Conversion c = converted(*s, curve);
           ASSERT_EQ(c.sizes.size(), 1u);
           ASSERT_EQ(c.points.size(), c.sizes[0]);
           for (const tagPOINT& p : c.points) EXPECT_TRUE(inside(p));
@@ -451,7 +388,7 @@ TEST(CrossFamily, UnclampedPercentsSaturate) {
       s->SetGlyphPercent(0, 0, v);
       s->AdjustShape(&rc);
       EXPECT_FALSE(raw_points(*s).empty());
-      convert(*s, !m.curve);
+      converted(*s, !m.curve);
       CRect box;
       s->GetContainerRect(&box);
       CPoint* g = nullptr;
@@ -465,7 +402,7 @@ TEST(CrossFamily, UninitialisedShapesAreSafe) {
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.name);
     std::unique_ptr<CShapeCross> s(m.make());
-    const Conversion c = convert(*s, m.curve);
+    const Conversion c = converted(*s, m.curve);
     for (const tagPOINT& p : c.points) EXPECT_EQ(p, (tagPOINT{0, 0}));
     CRect box(1, 1, 1, 1);
     s->GetContainerRect(&box);

@@ -11,79 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
 
-using Subpaths = std::vector<Points>;
-
-// Runs one of the public converters directly and splits its points by the
-// subpath sizes it handed out.
-Subpaths convert(CLiveShape& s, bool curve) {
-  CPoint* p = nullptr;
-  unsigned int* sizes = nullptr;
-  unsigned int n = 0;
-  const int ok = curve ? s._ConvertToPolyPolycurve(&p, &sizes, &n) : s._ConvertToPolyPolyline(&p, &sizes, &n);
-  EXPECT_NE(ok, 0);
-  Subpaths out;
-  unsigned int k = 0;
-  for (unsigned int i = 0; i < n; ++i) {
-    out.push_back(to_points(p + k, sizes[i]));
-    k += sizes[i];
-  }
-  ShapeFree(p);
-  ShapeFree(sizes);
-  return out;
-}
-
-// The subpaths of the last render, as published.
-Subpaths published(CLiveShape& s) {
-  const Points raw = raw_points(s);
-  unsigned int* sizes = nullptr;
-  const unsigned int n = s.GetSubpathNum(&sizes);
-  if (n < 2) return {raw};
-  Subpaths out;
-  unsigned int k = 0;
-  for (unsigned int i = 0; i < n; ++i) {
-    out.emplace_back(raw.begin() + k, raw.begin() + k + sizes[i]);
-    k += sizes[i];
-  }
-  return out;
-}
-
-std::vector<NODETYPE> node_flags(CLiveShape& s) {
-  tagPOINT* p = nullptr;
-  NODETYPE* f = nullptr;
-  const unsigned int n = s.GetShape(&p, &f);
-  return std::vector<NODETYPE>(f, f + n);
-}
-
-CRect container(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
-
-Points glyphs(CLiveShape& s) {
-  CPoint* p = nullptr;
-  const unsigned int n = s.GetGlyphPts(&p);
-  return to_points(p, n);
-}
-
-void init(CLiveShape& s, CRect r) { ASSERT_EQ(s.Initialize(&r), 1); }
-void adjust(CLiveShape& s, CRect r) { s.AdjustShape(&r); }
-void drag(CLiveShape& s, int x, int y) {
-  CPoint pt(x, y);
-  s.DragGlyph(0, &pt);
-}
-
-// The rectangle as the base converters give it.
-Points rect_polyline(int l, int t, int r, int b) { return {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}; }
-Points rect_curve(int l, int t, int r, int b) {
-  Points out;
-  for (const tagPOINT& p : rect_polyline(l, t, r, b)) out.insert(out.end(), 3, p);
-  return out;
-}
+using namespace shape_checks;
 
 // Test access to the action base's frame and the attribute values.
 class ActionProbe : public CShapeAction {
@@ -398,9 +331,7 @@ TEST(Bevel, ZeroInsetKeepsAllSixSubpaths) {
 
 struct Sweep {
   const char* name;
-  std::function<CLiveShape*()> make;
-  std::function<CLiveShape*(CLiveShape&)> clone;         // copy constructor
-  std::function<void(CLiveShape&, CLiveShape&)> assign;  // assignment operator
+  Copier copier;
   unsigned int glyphs;
   unsigned int subpaths;     // when the adjustment leaves something to draw
   std::vector<bool> closed;  // per subpath
@@ -409,13 +340,7 @@ struct Sweep {
 template <class T, class Make>
 Sweep sweep_case(const char* name, Make make, unsigned int glyph_count, unsigned int subpaths,
                  std::vector<bool> closed) {
-  return {name,
-          make,
-          [](CLiveShape& s) -> CLiveShape* { return new T(static_cast<T&>(s)); },
-          [](CLiveShape& dst, CLiveShape& src) { static_cast<T&>(dst) = static_cast<T&>(src); },
-          glyph_count,
-          subpaths,
-          std::move(closed)};
+  return {name, copier_with<T>(make), glyph_count, subpaths, std::move(closed)};
 }
 
 std::vector<Sweep> sweep_cases() {
@@ -426,16 +351,6 @@ std::vector<Sweep> sweep_cases() {
       sweep_case<CShapeBevel>("bevel", [] { return new CShapeBevel; }, 1, 6, {true, true, false, false, false, false}),
   };
 }
-
-const CRect kSweepRects[] = {
-    CRect(0, 0, 2, 2),
-    CRect(0, 0, 3, 50),
-    CRect(0, 0, 2000000, 7),
-    CRect(0, 0, 7, 2000000),
-    CRect(-701, -900, -510, -200),
-    CRect(-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax),
-    CRect(kShapeCoordMax - 40, kShapeCoordMax - 30, kShapeCoordMax, kShapeCoordMax),
-};
 
 void check_outline(const Subpaths& out, const Sweep& c, bool curve) {
   ASSERT_FALSE(out.empty());
@@ -457,46 +372,15 @@ void check_outline(const Subpaths& out, const Sweep& c, bool curve) {
   }
 }
 
-TEST(CubeFamily, EveryClassOnAwkwardRectangles) {
-  for (const Sweep& c : sweep_cases()) {
-    for (const CRect& rc : kSweepRects) {
-      SCOPED_TRACE(std::string(c.name) + " on " + testing::PrintToString(rc));
-      std::unique_ptr<CLiveShape> s(c.make());
-      init(*s, rc);
-      EXPECT_EQ(s->GetGlyphCnt(), c.glyphs);
-      check_outline(convert(*s, false), c, false);
-      check_outline(convert(*s, true), c, true);
-      // Copies render and die on their own.
-      const Points before = node_points(*s);
-      std::unique_ptr<CLiveShape> copy(c.clone(*s));
-      std::unique_ptr<CLiveShape> assigned(c.make());
-      c.assign(*assigned, *s);
-      c.assign(*assigned, *assigned);
-      s.reset();
-      EXPECT_EQ(node_points(*copy), before);
-      adjust(*copy, rc);
-      EXPECT_EQ(node_points(*copy), before);
-      adjust(*assigned, rc);
-      EXPECT_EQ(node_points(*assigned), before);
-      copy.reset();
-      EXPECT_EQ(node_points(*assigned), before);
-    }
-  }
-}
+TEST(CubeFamily, EveryClassOnAwkwardRectangles) { sweep_awkward_rects(sweep_cases(), check_outline); }
 
 // Percents set unclamped through the glyph interface reach the sizes at the
 // next resize; nothing may overflow, whatever the value.
 TEST(CubeFamily, UnclampedGlyphPercentsStaySafe) {
-  const float values[] = {1e30f,
-                          -1e30f,
-                          std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::quiet_NaN(),
-                          2.0f};
   for (const Sweep& c : sweep_cases()) {
-    for (float v : values) {
+    for (float v : wild_percents()) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(v));
-      std::unique_ptr<CLiveShape> s(c.make());
+      std::unique_ptr<CLiveShape> s(c.copier.make());
       s->SetGlyphPercent(0, 0, v);
       EXPECT_TRUE(std::isnan(v) ? std::isnan(s->GetGlyphPercent(0, 0)) : s->GetGlyphPercent(0, 0) == v);
       init(*s, CRect(-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax));
@@ -512,7 +396,7 @@ TEST(CubeFamily, UnclampedGlyphPercentsStaySafe) {
 TEST(CubeFamily, GlyphPercentInterface) {
   for (const Sweep& c : sweep_cases()) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<CLiveShape> s(c.make());
+    std::unique_ptr<CLiveShape> s(c.copier.make());
     EXPECT_EQ(s->GetGlyphDof(0), 1);
     EXPECT_EQ(s->GetGlyphDof(1), 0);
     EXPECT_EQ(s->GetGlyphPercent(0, 0), s->GetXPercent());
@@ -528,7 +412,7 @@ TEST(CubeFamily, GlyphPercentInterface) {
 TEST(CubeFamily, UninitialisedShapesAreSafe) {
   for (const Sweep& c : sweep_cases()) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<CLiveShape> s(c.make());
+    std::unique_ptr<CLiveShape> s(c.copier.make());
     convert(*s, false);
     convert(*s, true);
     CRect r;

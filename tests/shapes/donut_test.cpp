@@ -5,51 +5,18 @@
 #include <vector>
 
 #include "pavlshape/pavlshape.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 template <class T>
 struct Probe : T {
   std::int32_t radius() const { return this->radius_; }
   void set_flip_honour() { this->SetFlipHonour(true); }
 };
-
-struct Outline {
-  std::vector<unsigned int> sizes;
-  std::vector<Points> subpaths;
-};
-
-Outline convert(CLiveShape& s, bool curve) {
-  CPoint* p = nullptr;
-  unsigned int* sizes = nullptr;
-  unsigned int n = 0;
-  const int ok = curve ? s._ConvertToPolyPolycurve(&p, &sizes, &n) : s._ConvertToPolyPolyline(&p, &sizes, &n);
-  EXPECT_EQ(ok, 1);
-  Outline o;
-  unsigned int at = 0;
-  for (unsigned int i = 0; i < n; ++i) {
-    o.sizes.push_back(sizes[i]);
-    o.subpaths.push_back(to_points(p + at, sizes[i]));
-    at += sizes[i];
-  }
-  ShapeFree(p);
-  ShapeFree(sizes);
-  return o;
-}
-
-// Anchors of a triplet subpath: points 1, 4, 7, ...
-Points anchors(const Points& triplets) {
-  Points out;
-  for (size_t i = 1; i < triplets.size(); i += 3) out.push_back(triplets[i]);
-  return out;
-}
-
-Points shifted(const Points& square, int dx, int dy) {
-  Points out;
-  for (const tagPOINT& p : square) out.push_back(tagPOINT{p.x + dx, p.y + dy});
-  return out;
-}
 
 // Every point of a polyline within [lo, hi] of (cx, cy).
 void expect_ring(const Points& pts, double cx, double cy, double lo, double hi) {
@@ -78,7 +45,7 @@ TEST(Donut, TwoCirclesOnASquare) {
   CRect r(0, 0, 100, 100);
   ASSERT_EQ(d.Initialize(&r), 1);
   EXPECT_EQ(d.radius(), 30);
-  const Outline o = convert(d, true);
+  const Conversion o = converted(d, true);
   ASSERT_EQ(o.sizes, (std::vector<unsigned int>{15, 15}));
   // Four quarters from angle 0: radius 50 with k = round(50 * 0.552141) = 28,
   // radius 30 with k = round(16.56) = 17.
@@ -106,7 +73,7 @@ TEST(Donut, EllipsesOnAWideRectangle) {
   CShapeDonut d;
   CRect r(0, 0, 200, 100);
   ASSERT_EQ(d.Initialize(&r), 1);
-  const Outline o = convert(d, true);
+  const Conversion o = converted(d, true);
   ASSERT_EQ(o.sizes.size(), 2u);
   // Radii 100 and 60 in the square, half-axes (100, 50) and (60, 30) in the world.
   EXPECT_EQ(anchors(o.subpaths[0]), (Points{{200, 50}, {100, 100}, {0, 50}, {100, 0}, {200, 50}}));
@@ -117,7 +84,7 @@ TEST(Donut, StraightFormIsTheFlattenedRing) {
   CShapeDonut d;
   CRect r(0, 0, 100, 100);
   d.Initialize(&r);
-  const Outline o = convert(d, false);
+  const Conversion o = converted(d, false);
   ASSERT_EQ(o.sizes.size(), 2u);
   for (const Points& sp : o.subpaths) {
     ASSERT_GT(sp.size(), 4u);
@@ -148,10 +115,10 @@ TEST(Donut, ZeroAndNegativeRadiusGiveTheCentre) {
       d.SetRadiusPercent(c.percent);
     }
     d.AdjustShape(&r);
-    const Outline curve = convert(d, true);
+    const Conversion curve = converted(d, true);
     ASSERT_EQ(curve.sizes, (std::vector<unsigned int>{15, 6}));  // the kernel's zero-radius result
     EXPECT_EQ(curve.subpaths[1], Points(6, tagPOINT{50, 50}));
-    const Outline flat = convert(d, false);
+    const Conversion flat = converted(d, false);
     ASSERT_EQ(flat.sizes.size(), 2u);
     EXPECT_EQ(flat.subpaths[1], Points(2, tagPOINT{50, 50}));
   }
@@ -189,7 +156,7 @@ TEST(NoSymbol, HolesOnASquare) {
   CShapeNoSymbol n;
   CRect r(0, 0, 100, 100);
   ASSERT_EQ(n.Initialize(&r), 1);
-  const Outline o = convert(n, true);
+  const Conversion o = converted(n, true);
   // D = asin(0.2 / 0.6) = 19.4712 degrees: arc A from -25.53 to 115.53 and
   // arc B from 154.47 to 295.53, three pieces each (3 * 3 + 3 points), plus
   // the closing triplet.
@@ -216,7 +183,7 @@ TEST(NoSymbol, HalfPercentGivesHalfDisks) {
   n.Initialize(&r);
   n.SetRadiusPercent(0.5f);
   n.AdjustShape(&r);
-  const Outline o = convert(n, true);
+  const Conversion o = converted(n, true);
   ASSERT_EQ(o.sizes.size(), 3u);
   // D = 0: A from -45 to 135, B from 135 to 315, radius 50: ends at 50 * 0.7071 = 35.36.
   const Points a = anchors(o.subpaths[1]);
@@ -231,7 +198,7 @@ TEST(NoSymbol, StraightFormRepeatsTheFirstPoint) {
   CShapeNoSymbol n;
   CRect r(0, 0, 100, 100);
   n.Initialize(&r);
-  const Outline o = convert(n, false);
+  const Conversion o = converted(n, false);
   ASSERT_EQ(o.sizes.size(), 3u);
   EXPECT_EQ(o.subpaths[0].front(), o.subpaths[0].back());
   for (size_t i = 1; i < 3; ++i) {
@@ -273,7 +240,7 @@ TEST(NoSymbol, MirroredOnOneAxisSwapsTheDiagonal) {
     CRect r = c.raw;
     ASSERT_EQ(n.Initialize(&r), 1);
     for (bool curve : {true, false}) {
-      const Outline o = convert(n, curve);
+      const Conversion o = converted(n, curve);
       ASSERT_EQ(o.sizes.size(), 3u);
       EXPECT_EQ(curve ? anchors(o.subpaths[1]).front() : o.subpaths[1].front(), c.first_anchor_a);
       // The outer circle is never mirrored.
@@ -295,11 +262,11 @@ TEST(NoSymbol, NoBarAngleCollapsesTheHoles) {
     n.Initialize(&r);
     n.SetGlyphPercent(0, 0, p);
     n.AdjustShape(&r);
-    const Outline curve = convert(n, true);
+    const Conversion curve = converted(n, true);
     ASSERT_EQ(curve.sizes, (std::vector<unsigned int>{15, 9, 9}));
     EXPECT_EQ(curve.subpaths[1], Points(9, tagPOINT{50, 50}));
     EXPECT_EQ(curve.subpaths[2], Points(9, tagPOINT{50, 50}));
-    const Outline flat = convert(n, false);
+    const Conversion flat = converted(n, false);
     ASSERT_EQ(flat.sizes.size(), 3u);
     EXPECT_EQ(flat.subpaths[1], Points(3, tagPOINT{50, 50}));
     EXPECT_EQ(flat.subpaths[2], Points(3, tagPOINT{50, 50}));
@@ -316,7 +283,7 @@ TEST(NoSymbol, NegativeRadiusWithABarAngleIsRadiusZero) {
   n.Initialize(&r);
   n.SetGlyphPercent(0, 0, -0.5f);
   n.AdjustShape(&r);
-  const Outline curve = convert(n, true);
+  const Conversion curve = converted(n, true);
   ASSERT_EQ(curve.sizes, (std::vector<unsigned int>{15, 9, 9}));
   EXPECT_EQ(curve.subpaths[1], Points(9, tagPOINT{50, 50}));
 }

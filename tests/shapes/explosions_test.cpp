@@ -7,50 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
 
+using namespace shape_checks;
+
 // Runs one of the public converters directly and returns its points, which
 // must form a single subpath.
 Points convert(CLiveShape& s, bool curve) {
-  CPoint* p = nullptr;
-  unsigned int* sizes = nullptr;
-  unsigned int n = 0;
-  const int ok = curve ? s._ConvertToPolyPolycurve(&p, &sizes, &n) : s._ConvertToPolyPolyline(&p, &sizes, &n);
-  EXPECT_NE(ok, 0);
-  EXPECT_EQ(n, 1u);
-  Points out = n == 1 ? to_points(p, sizes[0]) : Points{};
-  ShapeFree(p);
-  ShapeFree(sizes);
-  return out;
+  const Subpaths out = shape_checks::convert(s, curve);
+  EXPECT_EQ(out.size(), 1u);
+  return out.size() == 1 ? out[0] : Points{};
 }
-
-CRect container(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
-
-void init(CLiveShape& s, CRect r) { ASSERT_EQ(s.Initialize(&r), 1); }
 
 struct Kind {
   const char* name;
   std::function<CShapeSmart*()> make;
-  std::function<CShapeSmart*(CShapeSmart&)> clone;
-  std::function<void(CShapeSmart&, CShapeSmart&)> assign;
+  Copier copier;
   int type;
   unsigned int points;
 };
 
 template <class T>
 Kind kind(const char* name, int type, unsigned int points) {
-  return {name,
-          [] { return new T; },
-          [](CShapeSmart& s) -> CShapeSmart* { return new T(static_cast<T&>(s)); },
-          [](CShapeSmart& dst, CShapeSmart& src) { static_cast<T&>(dst) = static_cast<T&>(src); },
-          type,
-          points};
+  return {name, [] { return new T; }, copier<T>(), type, points};
 }
 
 std::vector<Kind> kinds() {
@@ -69,10 +51,10 @@ TEST(TableShapes, ConstructionAndInheritedDefaults) {
     s->SetXPercent(0.5f);
     EXPECT_EQ(s->GetXPercent(), 0.0f);
     init(*s, CRect(0, 0, 200, 200));
-    std::unique_ptr<CShapeSmart> copy(k.clone(*s));
+    std::unique_ptr<CLiveShape> copy(k.copier.clone(*s));
     EXPECT_EQ(copy->GetShapeType(), k.type);
-    std::unique_ptr<CShapeSmart> assigned(k.make());
-    k.assign(*assigned, *s);
+    std::unique_ptr<CLiveShape> assigned(k.copier.make());
+    k.copier.assign(*assigned, *s);
     EXPECT_EQ(assigned->GetShapeType(), k.type);
     CPoint* glyphs = nullptr;
     EXPECT_EQ(s->GetGlyphPts(&glyphs), 0u);
@@ -200,19 +182,9 @@ TEST(Explosions, ContainersAtTheCoordinateBound) {
   EXPECT_EQ(container(e2), CRect(-26843546, -26843546, 20132660, 26843546));
 }
 
-const CRect kSweepRects[] = {
-    CRect(0, 0, 2, 2),
-    CRect(0, 0, 3, 50),
-    CRect(0, 0, 2000000, 7),
-    CRect(0, 0, 7, 2000000),
-    CRect(-701, -900, -510, -200),
-    CRect(-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax),
-    CRect(kShapeCoordMax - 40, kShapeCoordMax - 30, kShapeCoordMax, kShapeCoordMax),
-};
-
 TEST(TableShapes, EveryClassOnAwkwardRectangles) {
   for (const Kind& k : kinds()) {
-    for (const CRect& rc : kSweepRects) {
+    for (const CRect& rc : awkward_rects()) {
       SCOPED_TRACE(std::string(k.name) + " on " + testing::PrintToString(rc));
       std::unique_ptr<CShapeSmart> s(k.make());
       init(*s, rc);
@@ -229,18 +201,7 @@ TEST(TableShapes, EveryClassOnAwkwardRectangles) {
       CRect c = container(*s);
       EXPECT_TRUE(c.left >= rc.left && c.right <= rc.right && c.top >= rc.top && c.bottom <= rc.bottom);
       // Copies render and die on their own.
-      const Points before = node_points(*s);
-      std::unique_ptr<CShapeSmart> copy(k.clone(*s));
-      std::unique_ptr<CShapeSmart> assigned(k.make());
-      k.assign(*assigned, *s);
-      k.assign(*assigned, *assigned);
-      s.reset();
-      CRect again = rc;
-      copy->AdjustShape(&again);
-      EXPECT_EQ(node_points(*copy), before);
-      copy.reset();
-      assigned->AdjustShape(&again);
-      EXPECT_EQ(node_points(*assigned), before);
+      expect_copies_render_alone(std::move(s), k.copier, rc);
     }
   }
 }

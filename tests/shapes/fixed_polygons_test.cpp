@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 struct OutlineCase {
   const char* name;
@@ -140,7 +143,7 @@ TEST(FixedPolygons, NoGlyphsAndPercentsDoNothing) {
 // Type values travel through construction, copy and assignment; a copy
 // renders and dies independently of its source.
 template <class T>
-void check_copies(std::int32_t type) {
+void check_types_and_copies(std::int32_t type) {
   SCOPED_TRACE(type);
   auto src = std::make_unique<T>();
   EXPECT_EQ(src->GetShapeType(), type);
@@ -164,25 +167,18 @@ void check_copies(std::int32_t type) {
 }
 
 TEST(FixedPolygons, TypesAndCopies) {
-  check_copies<CShapeDiamond>(104);
-  check_copies<CShapeOctagon>(105);
-  check_copies<CShapeRightTriangle>(106);
-  check_copies<CShapeHexagon>(107);
-  check_copies<CShapePentagon>(108);
+  check_types_and_copies<CShapeDiamond>(104);
+  check_types_and_copies<CShapeOctagon>(105);
+  check_types_and_copies<CShapeRightTriangle>(106);
+  check_types_and_copies<CShapeHexagon>(107);
+  check_types_and_copies<CShapePentagon>(108);
 }
 
 // The outline contract on awkward rectangles: a single closed subpath of a
 // fixed size inside the rectangle, in straight and in curve form.
 template <class T>
 void check_contract(unsigned int points) {
-  const CRect rects[] = {{0, 0, 2, 2},
-                         {0, 0, 3, 40},
-                         {0, 0, 10000000, 10},
-                         {0, 0, 10, 10000000},
-                         {-300, -200, -100, -50},
-                         {200, 100, -100, 0},
-                         {-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax}};
-  for (const CRect& r : rects) {
+  for (const CRect& r : polygon_rects()) {
     SCOPED_TRACE(::testing::PrintToString(r));
     T s;
     CRect rc = r;

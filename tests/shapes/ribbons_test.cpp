@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "pavlshape/pavlshape.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 template <class T>
 struct Probe : T {
@@ -14,38 +17,6 @@ struct Probe : T {
   std::int32_t ys() const { return this->y_size_; }
   void set_flip_honour() { this->SetFlipHonour(true); }
 };
-
-struct Outline {
-  std::vector<unsigned int> sizes;
-  Points points;
-};
-
-Outline straight(CLiveShape& s) {
-  CPoint* p = nullptr;
-  unsigned int* sizes = nullptr;
-  unsigned int n = 0;
-  EXPECT_EQ(s._ConvertToPolyPolyline(&p, &sizes, &n), 1);
-  Outline o;
-  o.sizes.assign(sizes, sizes + n);
-  unsigned int total = 0;
-  for (unsigned int v : o.sizes) total += v;
-  o.points = to_points(p, total);
-  ShapeFree(p);
-  ShapeFree(sizes);
-  return o;
-}
-
-Points glyphs(CLiveShape& s) {
-  CPoint* g = nullptr;
-  const unsigned int n = s.GetGlyphPts(&g);
-  return to_points(g, n);
-}
-
-CRect container(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
 
 const std::vector<unsigned int> kSizes = {5, 3, 5, 3, 5};
 
@@ -75,7 +46,7 @@ TEST(Ribbon, UpOnTheWorkedRectangle) {
   ASSERT_EQ(s.Initialize(&r), 1);
   EXPECT_EQ(s.xs(), 40);  // trunc(200 * 0.2)
   EXPECT_EQ(s.ys(), 20);
-  const Outline o = straight(s);
+  const Conversion o = converted(s, false);
   EXPECT_EQ(o.sizes, kSizes);
   // xc = 0 + 160 / 3 = 53, xd = 147, xn = 20, xm = 180, ya = 80, yc = 20, ym = 40.
   const Points want = {{40, 80},  {0, 80},    {20, 40},  {0, 0},   {53, 0},     // left end piece
@@ -93,7 +64,7 @@ TEST(Ribbon, DownOnTheWorkedRectangle) {
   CShapeRibbonDown s;
   CRect r(0, 0, 200, 100);
   ASSERT_EQ(s.Initialize(&r), 1);
-  const Outline o = straight(s);
+  const Conversion o = converted(s, false);
   EXPECT_EQ(o.sizes, kSizes);
   const Points want = {{40, 20},  {0, 20},    {20, 60},  {0, 100},   {53, 100},   // left end piece
                        {40, 80},  {53, 100},  {53, 80},                           // left fold

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "pavlshape/pavlshape.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 // Exposes the square-space members and the raw converters of any star class.
 template <class T>
@@ -24,24 +27,6 @@ struct Probe : T {
   CPoint center() const { return CPoint(this->center_x_, this->center_y_); }
   void set_flip_honour() { this->SetFlipHonour(true); }
 };
-
-CPoint glyph0(CLiveShape& s) {
-  CPoint* g = nullptr;
-  EXPECT_EQ(s.GetGlyphPts(&g), 1u);
-  return g[0];
-}
-
-CRect container(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
-
-Points shifted(const Points& square, int dx, int dy) {
-  Points out;
-  for (const tagPOINT& p : square) out.push_back(tagPOINT{p.x + dx, p.y + dy});
-  return out;
-}
 
 // --- construction ------------------------------------------------------------
 

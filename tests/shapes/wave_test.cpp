@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "pavlshape/pavlshape.h"
+#include "shapes/shape_checks.h"
 #include "support.h"
 
 namespace {
+
+using namespace shape_checks;
 
 struct Probe : CShapeWave {
   using CShapeWave::_ConvertToPolycurve;
@@ -15,36 +18,6 @@ struct Probe : CShapeWave {
   std::int32_t xs() const { return x_size_; }
   void set_flip_honour() { SetFlipHonour(true); }
 };
-
-Points curve(Probe& s) {
-  CPoint* p = nullptr;
-  unsigned int n = 0;
-  EXPECT_EQ(s._ConvertToPolycurve(&p, &n), 1);
-  Points out = to_points(p, n);
-  ShapeFree(p);
-  return out;
-}
-
-Points polyline(Probe& s) {
-  CPoint* p = nullptr;
-  unsigned int n = 0;
-  EXPECT_EQ(s._ConvertToPolyline(&p, &n), 1);
-  Points out = to_points(p, n);
-  ShapeFree(p);
-  return out;
-}
-
-CRect container(CLiveShape& s) {
-  CRect r;
-  s.GetContainerRect(&r);
-  return r;
-}
-
-CPoint glyph0(CLiveShape& s) {
-  CPoint* g = nullptr;
-  EXPECT_EQ(s.GetGlyphPts(&g), 1u);
-  return g[0];
-}
 
 const Points kRectangle300x100 = {{0, 0},     {0, 0},   {0, 0},   {300, 0}, {300, 0}, {300, 0}, {300, 100}, {300, 100},
                                   {300, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 0},   {0, 0},   {0, 0}};
@@ -69,7 +42,7 @@ TEST(Wave, WorkedRectangle) {
   EXPECT_EQ(s.ys(), 25);  // trunc(100 * 0.25); e = (300 + 2) / 3 = 100
   const Points want = {{0, 0},     {0, 0},    {0, 0},    {0, 75},    {0, 75},   {100, 150}, {200, 25}, {300, 100},
                        {300, 100}, {300, 25}, {300, 25}, {200, -50}, {100, 75}, {0, 0},     {0, 0}};
-  EXPECT_EQ(curve(s), want);
+  EXPECT_EQ(polycurve(s), want);
   EXPECT_EQ(raw_points(s), want);  // curve mode renders the single curve
   EXPECT_EQ(s.GetSubpathNum(nullptr), 1u);
   EXPECT_EQ(glyph0(s), CPoint(0, 75));
@@ -81,7 +54,7 @@ TEST(Wave, WaveLengthRoundsUp) {
   Probe s;
   CRect r(0, 0, 301, 100);
   s.Initialize(&r);
-  const Points p = curve(s);
+  const Points p = polycurve(s);
   EXPECT_EQ(p[5], (tagPOINT{101, 150}));  // e = (301 + 2) / 3 = 101
   EXPECT_EQ(p[6], (tagPOINT{200, 25}));   // r - e
 }
@@ -171,7 +144,7 @@ TEST(Wave, HugeUnclampedAmplitudeSaturates) {
   s.SetGlyphPercent(0, 0, 1e30f);
   s.AdjustShape(&r);
   EXPECT_EQ(s.ys(), std::numeric_limits<std::int32_t>::max());
-  const Points p = curve(s);
+  const Points p = polycurve(s);
   EXPECT_EQ(p[5].y, std::numeric_limits<std::int32_t>::max());  // b + 2 Ys
   EXPECT_EQ(p[6].y, std::numeric_limits<std::int32_t>::min());  // b - 3 Ys
   EXPECT_EQ(glyph0(s).y, kShapeCoordMax - std::numeric_limits<std::int32_t>::max());
@@ -183,7 +156,7 @@ TEST(Wave, VerticalFlipHonoured) {
   CRect r(0, 100, 300, 0);  // flip code 2
   ASSERT_EQ(s.Initialize(&r), 1);
   EXPECT_EQ(s.ys(), -25);
-  EXPECT_EQ(curve(s)[3], (tagPOINT{0, 125}));  // (l, b - Ys)
+  EXPECT_EQ(polycurve(s)[3], (tagPOINT{0, 125}));  // (l, b - Ys)
   EXPECT_EQ(glyph0(s), CPoint(0, 125));
   CPoint to(0, 150);  // b - y = -50, over H = -100
   s.DragGlyph(0, &to);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The two entry points for a fresh Debian machine:
+#   ./build.sh gallery   build everything and render the shape gallery
+#   ./build.sh test      build and run every test
+# Installs the Debian packages the build needs when any is missing (with sudo
+# unless run as root), then runs the CMake workflow preset of the same name.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+case "${1:-}" in
+  gallery | test) ;;
+  *)
+    echo "usage: ./build.sh gallery|test" >&2
+    exit 2
+    ;;
+esac
+
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev nlohmann-json3-dev librsvg2-bin libxml2-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+exec cmake --workflow --preset "$1"

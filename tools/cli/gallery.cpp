@@ -1,0 +1,203 @@
+#include "cli/gallery.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "cli/render.h"
+#include "cli/svg.h"
+
+namespace pavlshape::tools {
+namespace {
+
+enum class Variant { kDefault, kMinimum, kMaximum, kMirrored };
+
+struct Picture {
+  const char* caption;
+  CRect host_rect;
+  Snapshot snap;
+  std::vector<std::vector<CPoint>> straight;
+};
+
+void SetGlyphPercentTo(CLiveShape& shape, const GlyphAdjustment& g, bool to_max) {
+  shape.SetGlyphPercent(g.glyph, g.axis, to_max ? g.max : g.min);
+}
+
+// The percents a two-adjustment model couples (Y's maximum is X, X's
+// minimum is Y) settle after a second pass.
+// Families adjusted only through glyph percents store them unclamped and size
+// at the next resize; the caller resizes to the same rectangle afterwards.
+void MoveAdjustments(CLiveShape& shape, const Description& d, bool to_max) {
+  bool lettered = false;
+  for (const Adjustment& a : d.adjustments) lettered = lettered || a.present;
+  if (!lettered) {
+    for (const GlyphAdjustment& g : d.glyph_axes) SetGlyphPercentTo(shape, g, to_max);
+    return;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Adjustment& a : d.adjustments) {
+      if (!a.present) continue;
+      SetPercent(shape, a.letter, to_max ? GetPercentMax(shape, a.letter) : GetPercentMin(shape, a.letter));
+    }
+  }
+}
+
+Picture Draw(const Entry& entry, const Description& d, Variant variant) {
+  static const char* const kCaptions[] = {"as constructed", "minimum", "maximum", "mirrored, flip-honour on"};
+  Picture p{kCaptions[static_cast<int>(variant)], DefaultRect(), {}, {}};
+  std::unique_ptr<CLiveShape> shape = entry.make(false);
+  if (variant == Variant::kMirrored) {
+    shape->SetFlipHonour(true);
+    const CRect r = DefaultRect();
+    p.host_rect = CRect(r.right, r.bottom, r.left, r.top);
+  }
+  CRect rect = p.host_rect;
+  if (shape->Initialize(&rect) != 1) throw std::runtime_error(std::string(entry.name) + ": Initialize failed");
+  if (variant == Variant::kMinimum || variant == Variant::kMaximum) {
+    MoveAdjustments(*shape, d, variant == Variant::kMaximum);
+    CRect again = p.host_rect;
+    shape->AdjustShape(&again);  // setters do not render
+  }
+  p.snap = Capture(*shape);
+  p.straight = StraightForm(*shape);
+  return p;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// A small swatch for the legend, drawn with the same colours as the cards.
+std::string Swatch(const std::string& body) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"28\" height=\"18\" viewBox=\"0 0 28 18\">" + body +
+         "</svg>";
+}
+
+const char kStyle[] = R"(
+body{font-family:sans-serif;margin:1.5em;color:#202124;background:#fafafa}
+h1{font-size:1.4em;margin:0 0 .3em}
+.legend{display:flex;flex-wrap:wrap;gap:.4em 1.4em;margin:.8em 0;font-size:.9em}
+.legend span{display:inline-flex;align-items:center;gap:.4em}
+main{display:flex;flex-wrap:wrap;gap:1em}
+.card{background:#fff;border:1px solid #dadce0;border-radius:6px;padding:.6em .8em}
+.card h2{font-size:1em;margin:0}
+.meta{font-size:.8em;color:#5f6368;margin:.2em 0 .4em}
+.views{display:flex;gap:.4em}
+figure{margin:0;text-align:center}
+figcaption{font-size:.75em;color:#5f6368}
+.overlay{display:none}
+#overlay:checked ~ main .overlay{display:inline}
+)";
+
+}  // namespace
+
+GalleryResult WriteGallery(const std::string& dir) {
+  const auto start = std::chrono::steady_clock::now();
+  namespace fs = std::filesystem;
+  const fs::path root(dir);
+  fs::create_directories(root / "cards");
+
+  const std::vector<Entry>& entries = Catalog();
+  std::ostringstream cards;
+  std::ostringstream sheet;
+  constexpr int kColumns = 10;
+  constexpr int kCell = 150;
+  constexpr int kLabel = 34;
+  const int rows = static_cast<int>((entries.size() + kColumns - 1) / kColumns);
+  sheet << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+        << kColumns * kCell << "\" height=\"" << rows * (kCell + kLabel) << "\">"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>"
+        << "<g font-family=\"sans-serif\" font-size=\"10\" fill=\"#202124\" text-anchor=\"middle\">";
+
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    const Description d = Describe(e);
+    std::vector<Variant> variants{Variant::kDefault};
+    if (d.HasAdjustments()) {
+      variants.push_back(Variant::kMinimum);
+      variants.push_back(Variant::kMaximum);
+    }
+    variants.push_back(Variant::kMirrored);
+
+    const std::string glyphs = std::to_string(d.glyphs) + (d.glyphs == 1 ? " glyph" : " glyphs");
+    cards << "<section class=\"card\" id=\"" << XmlEscape(e.name) << "\"><h2>" << XmlEscape(e.name) << "</h2>"
+          << "<p class=\"meta\">" << XmlEscape(e.class_name) << " · type " << e.type << " · " << XmlEscape(e.family)
+          << ".h · " << glyphs << " · " << (d.curve ? "curve" : "straight") << " · " << XmlEscape(AdjustmentSummary(d))
+          << (*e.note != '\0' ? " · " + XmlEscape(e.note) : "") << "</p><div class=\"views\">";
+    for (Variant v : variants) {
+      const Picture p = Draw(e, d, v);
+      View view;
+      view.snap = &p.snap;
+      view.host_rect = p.host_rect;
+      view.straight = &p.straight;
+      view.pixels = 170;
+      cards << "<figure>" << ViewSvg(view, true) << "<figcaption>" << p.caption << "</figcaption></figure>";
+      if (v == Variant::kDefault) {
+        View file_view = view;
+        file_view.straight = nullptr;
+        file_view.pixels = 320;
+        WriteFile(root / "cards" / (std::string(e.name) + ".svg"), SvgDocument(file_view));
+        View cell = file_view;
+        cell.pixels = kCell - 10;
+        cell.placed = true;
+        cell.x = static_cast<int>(i % kColumns) * kCell + 5;
+        cell.y = static_cast<int>(i / kColumns) * (kCell + kLabel);
+        sheet << ViewSvg(cell, false) << "<text x=\"" << cell.x + cell.pixels / 2 << "\" y=\"" << cell.y + kCell + 4
+              << "\">" << XmlEscape(e.name) << "</text><text x=\"" << cell.x + cell.pixels / 2 << "\" y=\""
+              << cell.y + kCell + 18 << "\" fill=\"#5f6368\">" << e.type << "</text>";
+      }
+    }
+    cards << "</div></section>\n";
+  }
+  sheet << "</g></svg>\n";
+
+  std::ostringstream page;
+  page << "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\"><head><meta charset=\"utf-8\"/>"
+       << "<title>pavlshape gallery</title><style>" << kStyle << "</style></head><body>\n"
+       << "<h1>pavlshape shape gallery</h1><p>" << entries.size()
+       << " shapes, each on the rectangle 0,0,240,160 as constructed, at its minimum and maximum adjustments, and on"
+          " the mirrored rectangle 240,160,0,0 with the flip-honour bit set. The y axis points up, as in the host:"
+          " an up arrow points up.</p>\n"
+       << "<input type=\"checkbox\" id=\"overlay\"/><label for=\"overlay\"> overlay the straight (flattened) form and"
+          " the Bezier control points</label>\n<div class=\"legend\">"
+       << "<span>" << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"#cfe3f7\" stroke=\"#1a4d80\"/>")
+       << "outline</span><span>"
+       << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"#5b8cc0\" stroke=\"#1a4d80\"/>")
+       << "closed subpath with its attribute bit set</span><span>"
+       << Swatch("<path d=\"M2 14 L14 4 L26 14\" fill=\"none\" stroke=\"#1a4d80\"/>")
+       << "open subpath (not filled)</span><span>"
+       << Swatch("<path d=\"M2 14 L14 4 L26 14\" fill=\"none\" stroke=\"#0d3a66\" stroke-width=\"3\"/>")
+       << "open subpath with its attribute bit set</span><span>"
+       << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"none\" stroke=\"#9aa0a6\"/>")
+       << "host rectangle</span><span>"
+       << Swatch(
+              "<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"none\" stroke=\"#2e7d32\" "
+              "stroke-dasharray=\"4 3\"/>")
+       << "container rectangle</span><span>"
+       << Swatch("<rect x=\"9\" y=\"4\" width=\"10\" height=\"10\" fill=\"#ffd54f\" stroke=\"#6d4c00\"/>")
+       << "glyph hit square (10 x 10)</span><span>"
+       << Swatch("<path d=\"M2 14 L10 4 L18 12 L26 4\" fill=\"none\" stroke=\"#d32f2f\"/>")
+       << "straight form (overlay)</span><span>"
+       << Swatch("<path d=\"M4 14 L14 4\" stroke=\"#f57c00\"/><circle cx=\"14\" cy=\"4\" r=\"2.5\" fill=\"#f57c00\"/>")
+       << "control point and its anchor (overlay)</span></div>\n<main>\n"
+       << cards.str() << "</main></body></html>\n";
+
+  GalleryResult result;
+  result.page = (root / "index.html").string();
+  result.overview = (root / "gallery.svg").string();
+  WriteFile(result.page, page.str());
+  WriteFile(result.overview, sheet.str());
+  result.cards = entries.size();
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
+
+}  // namespace pavlshape::tools

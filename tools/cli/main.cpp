@@ -1,0 +1,162 @@
+// pavlshape: list the shapes, render one through the host calls, or write
+// the gallery. Exit status 0 on success, 2 for bad input (one line on
+// stderr), 1 when an output file cannot be written.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "catalog/catalog.h"
+#include "cli/gallery.h"
+#include "cli/render.h"
+#include "cli/svg.h"
+
+namespace {
+
+using namespace pavlshape::tools;
+
+constexpr int kBadInput = 2;
+constexpr int kIoError = 1;
+
+struct IoError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void Emit(const std::string& text, const std::string& file) {
+  if (file.empty() || file == "-") {
+    std::cout << text;
+    std::cout.flush();
+    if (!std::cout) throw IoError("cannot write to standard output");
+    return;
+  }
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) throw IoError("cannot write " + file);
+}
+
+void List(bool as_json) {
+  if (as_json) {
+    Emit(CatalogJson(), "");
+    return;
+  }
+  std::string out;
+  char line[256];
+  std::snprintf(line, sizeof line, "%5s  %-32s %-35s %-20s %6s  %-8s %s\n", "type", "name", "class", "family", "glyphs",
+                "mode", "adjustments (default [min, max])");
+  out += line;
+  for (const Entry& e : Catalog()) {
+    const Description d = Describe(e);
+    const std::string adjustments = AdjustmentSummary(d);
+    std::snprintf(line, sizeof line, "%5d  %-32s %-35s %-20s %6u  %-8s %s\n", e.type, e.name, e.class_name, e.family,
+                  d.glyphs, d.curve ? "curve" : "straight", adjustments.c_str());
+    out += line;
+  }
+  Emit(out, "");
+  const std::vector<std::string> missing = MissingClasses();
+  if (!missing.empty()) {
+    std::cerr << "pavlshape: " << missing.size() << " classes are not in this build of the engine yet\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"pavlshape: the shapes of the pavlshape engine on the command line"};
+  app.require_subcommand(1);
+
+  bool list_json = false;
+  CLI::App* list = app.add_subcommand("list", "List every shape: type value, name, class, glyphs, adjustments");
+  list->add_flag("--json", list_json, "Write the catalogue as JSON");
+
+  std::string shape_name;
+  std::string rect_text;
+  std::vector<std::string> sets;
+  std::vector<std::string> drags;
+  std::vector<std::string> resizes;
+  bool straight = false;
+  bool flip_honour = false;
+  std::string format = "svg";
+  std::string output;
+  CLI::App* render = app.add_subcommand("render", "Render one shape through the calls a host makes");
+  render->add_option("SHAPE", shape_name, "Shape name or type value (see 'pavlshape list')")->required();
+  render->add_option("--rect", rect_text, "Rectangle passed to Initialize, L,T,R,B (default 0,0,240,160)");
+  render->add_option("--set", sets, "Percent setter, e.g. X=0.3 (W, X, Y or Z); repeatable")
+      ->type_name("L=P")
+      ->allow_extra_args(false);
+  render->add_option("--drag", drags, "Glyph drag to a point, e.g. 0=120,40; repeatable")
+      ->type_name("G=X,Y")
+      ->allow_extra_args(false);
+  render->add_option("--resize", resizes, "AdjustShape to a rectangle L,T,R,B; repeatable")
+      ->type_name("L,T,R,B")
+      ->allow_extra_args(false);
+  render->add_flag("--straight", straight, "Render the straight form (curve-mode bit cleared)");
+  render->add_flag("--flip-honour", flip_honour, "Set the flip-honour bit before Initialize");
+  render->add_option("--format", format, "Output format")->check(CLI::IsMember({"svg", "json"}));
+  render->add_option("-o,--output", output, "Output file (default: standard output)");
+
+  std::string gallery_dir = "gallery";
+  CLI::App* gallery = app.add_subcommand("gallery", "Write the HTML gallery of every shape");
+  gallery->add_option("-o,--output", gallery_dir, "Directory to write into (default: ./gallery)");
+
+  // CLI11 would only say that a subcommand is required.
+  if (argc > 1 && argv[1][0] != '-' && std::string(argv[1]) != "list" && std::string(argv[1]) != "render" &&
+      std::string(argv[1]) != "gallery") {
+    std::cerr << "pavlshape: unknown command '" << argv[1] << "'; the commands are list, render and gallery\n";
+    return kBadInput;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    if (what.empty()) what = e.get_name();
+    std::cerr << "pavlshape: " << what << " (see pavlshape --help)\n";
+    return kBadInput;
+  }
+
+  try {
+    if (list->parsed()) {
+      List(list_json);
+    } else if (render->parsed()) {
+      RenderRequest request;
+      request.entry = &FindShape(shape_name);
+      if (!rect_text.empty()) request.rect = ParseRect(rect_text, "--rect");
+      request.straight = straight;
+      request.flip_honour = flip_honour;
+      // The steps run in the order they were given, whatever their option.
+      std::size_t next_set = 0;
+      std::size_t next_drag = 0;
+      std::size_t next_resize = 0;
+      for (const CLI::Option* opt : render->parse_order()) {
+        if (opt->get_name() == "--set") request.steps.push_back(ParseSet(sets.at(next_set++)));
+        if (opt->get_name() == "--drag") request.steps.push_back(ParseDrag(drags.at(next_drag++)));
+        if (opt->get_name() == "--resize") request.steps.push_back(ParseResize(resizes.at(next_resize++)));
+      }
+      const Rendered r = Run(request);
+      if (format == "json") {
+        Emit(ShapeJson(r.context, r.snap, *r.shape), output);
+      } else {
+        View view;
+        view.snap = &r.snap;
+        view.host_rect = r.context.rect;
+        Emit(SvgDocument(view), output);
+      }
+    } else if (gallery->parsed()) {
+      const GalleryResult g = WriteGallery(gallery_dir);
+      std::cout << "gallery: " << g.cards << " shapes in " << std::filesystem::absolute(g.page).string() << " ("
+                << static_cast<long>(g.seconds * 1000.0 + 0.5) << " ms)\n";
+    }
+  } catch (const UsageError& e) {
+    std::cerr << "pavlshape: " << e.what() << "\n";
+    return kBadInput;
+  } catch (const std::exception& e) {
+    std::cerr << "pavlshape: " << e.what() << "\n";
+    return kIoError;
+  }
+  return 0;
+}
