@@ -20,6 +20,11 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
@@ -164,6 +169,51 @@ class Merger {
     a_ = {rel[count - 2].x + origin.x, rel[count - 2].y + origin.y};
     b_ = {rel[count - 1].x + origin.x, rel[count - 1].y + origin.y};
   }
+
+#if defined(__SSE2__)
+  // push_new() for d[0 .. count), mirrored points (max_x - x) | (max_y - y)
+  // << 16 with coordinates in [0, 255] that differ from their
+  // predecessors. Mirroring negates both differences, which changes
+  // neither product test. The tests run four points at a time: the
+  // differences fit 16 bits and the multiply-add of two 16-bit pairs gives
+  // cross and dot products exactly in 32 bits. As in push_relative(), the
+  // first two points take the general test, and a point stays when the
+  // next one does not continue its run.
+  void push_narrow(std::uint32_t* d, int count, int32_t max_x, int32_t max_y) {
+    auto point = [max_x, max_y](std::uint32_t p) {
+      return SSPOINT{max_x - static_cast<int32_t>(p & 0xffff), max_y - static_cast<int32_t>(p >> 16)};
+    };
+    int k = 0;
+    for (; k < count && k < 2; ++k) push_new(point(d[k]));
+    if (k == count) return;
+    for (int i = 0; i < 4; ++i) d[count + i] = 0;  // read by the last vectors, never used
+    uint64_t slot = n_ - 1;                        // holds d[1]
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sign = _mm_set_epi16(-1, 1, -1, 1, -1, 1, -1, 1);
+    for (int k0 = 2; k0 < count; k0 += 4) {
+      const __m128i u0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 2));
+      const __m128i u1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 1));
+      const __m128i u2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0));
+      const __m128i d1 = _mm_sub_epi16(u1, u0), d2 = _mm_sub_epi16(u2, u1);
+      const __m128i dot = _mm_madd_epi16(d1, d2);
+      // (d2.y, -d2.x), so that the multiply-add gives d1.x d2.y - d1.y d2.x.
+      const __m128i turned = _mm_mullo_epi16(
+          _mm_shufflehi_epi16(_mm_shufflelo_epi16(d2, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)), sign);
+      const __m128i cross = _mm_madd_epi16(d1, turned);
+      const __m128i run = _mm_and_si128(_mm_cmpeq_epi32(cross, zero), _mm_cmpgt_epi32(dot, zero));
+      const unsigned runs = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(run)));
+      const int valid = count - k0 < 4 ? count - k0 : 4;
+      for (int i = 0; i < valid; ++i) {
+        out_[slot] = point(d[k0 + i - 1]);
+        slot += ((runs >> i) & 1) ^ 1;
+      }
+    }
+    out_[slot] = point(d[count - 1]);
+    n_ = slot + 1;
+    a_ = point(d[count - 2]);
+    b_ = point(d[count - 1]);
+  }
+#endif
 
   uint64_t size() const { return n_; }
   const SSPOINT& last() const { return b_; }
@@ -354,19 +404,187 @@ bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
   return true;
 }
 
+// --- Narrow lanes: segments at most 255 units wide and high --------------
+//
+// For such a segment every subdivided value fits 16 bits once the segment
+// is mirrored into w = 256 * (max - coordinate): w lies in [0, 65280]
+// (halving never leaves the range of the terms), and the floor average of
+// the fixed-point values is the rounded-up average of their mirrors,
+//   C - floor((a + b) / 2) = ceil(((C - a) + (C - b)) / 2),
+// which the unsigned 16-bit average instruction computes exactly, without
+// overflow, in one step. A point leaves fixed point as
+//   (v + 128) >> 8 = max - ((w + 127) >> 8),
+// so in mirrored space it is (w + 127) >> 8, a value in [0, 255].
+//
+// The eight pieces at depth 2 run in the eight lanes, x and y in two
+// vectors, and their subtrees are walked depth first in registers; every
+// lane follows the same path, so no data moves between lanes. Lane l emits
+// the points 128 l .. 128 l + 127 of the segment, in the curve's order.
+#if defined(__SSE2__)
+#define PAVLSHAPE_FLATTEN_NARROW 1
+
+constexpr int64_t kNarrowExtent = 255;
+constexpr int kNarrowLanes = 8;
+constexpr int kNarrowEmits = 128;  // per lane
+
+struct NarrowScratch {
+  // Emit e of lane l, mirrored and rounded, as x | y << 16.
+  alignas(16) std::uint32_t pairs[kNarrowEmits][kNarrowLanes];
+  // Block b of 16 emits of lane l: bit i set when emit 16 b + i differs
+  // from the point before it.
+  alignas(16) std::uint16_t differs[kNarrowEmits / 16][kNarrowLanes];
+  // The distinct points in the curve's order, with room for the reads of
+  // whole vectors past the end.
+  std::uint32_t distinct[kNarrowLanes * kNarrowEmits + 4];
+};
+
+struct NarrowPoint {
+  __m128i x, y;
+};
+
+inline __attribute__((always_inline)) NarrowPoint narrow_average(NarrowPoint a, NarrowPoint b) {
+  return {_mm_avg_epu16(a.x, b.x), _mm_avg_epu16(a.y, b.y)};
+}
+
+// (w + 127) >> 8 per coordinate, packed as x | y << 8 for the repeat test.
+inline __attribute__((always_inline)) void narrow_round(NarrowPoint p, __m128i* rx, __m128i* ry) {
+  const __m128i k127 = _mm_set1_epi16(127);
+  *rx = _mm_srli_epi16(_mm_add_epi16(p.x, k127), 8);
+  *ry = _mm_srli_epi16(_mm_add_epi16(p.y, k127), 8);
+}
+
+struct NarrowEmitter {
+  NarrowScratch* s;
+  __m128i prev;  // the last emit of each lane, packed
+  __m128i acc;   // repeat bits of the current block, newest in bit 15
+};
+
+template <int E>
+inline __attribute__((always_inline)) void narrow_emit(NarrowEmitter& em, NarrowPoint p) {
+  __m128i rx, ry;
+  narrow_round(p, &rx, &ry);
+  _mm_store_si128(reinterpret_cast<__m128i*>(&em.s->pairs[E][0]), _mm_unpacklo_epi16(rx, ry));
+  _mm_store_si128(reinterpret_cast<__m128i*>(&em.s->pairs[E][4]), _mm_unpackhi_epi16(rx, ry));
+  const __m128i packed = _mm_or_si128(rx, _mm_slli_epi16(ry, 8));
+  const __m128i same = _mm_cmpeq_epi16(packed, em.prev);
+  em.prev = packed;
+  em.acc = _mm_or_si128(_mm_srli_epi16(em.acc, 1), _mm_andnot_si128(same, _mm_set1_epi16(-32768)));
+  if constexpr (E % 16 == 15) _mm_store_si128(reinterpret_cast<__m128i*>(em.s->differs[E / 16]), em.acc);
+}
+
+// Refines piece I of depth D in every lane: at depth kMaxDepth the two
+// children are leaves and emit their ends.
+template <int D, int I>
+inline __attribute__((always_inline)) void narrow_refine(NarrowEmitter& em, NarrowPoint a0, NarrowPoint a1,
+                                                         NarrowPoint a2, NarrowPoint a3) {
+  const NarrowPoint q1 = narrow_average(a0, a1), h = narrow_average(a1, a2), r2 = narrow_average(a2, a3);
+  const NarrowPoint q2 = narrow_average(q1, h), r1 = narrow_average(h, r2), m = narrow_average(q2, r1);
+  if constexpr (D == kMaxDepth) {
+    narrow_emit<2 * I>(em, m);
+    narrow_emit<2 * I + 1>(em, a3);
+  } else {
+    narrow_refine<D + 1, 2 * I>(em, a0, q1, q2, m);
+    narrow_refine<D + 1, 2 * I + 1>(em, m, r1, r2, a3);
+  }
+}
+
+// Emits the 1024 points of a curved segment whose controls span at most
+// kNarrowExtent on each axis. Returns false, emitting nothing, otherwise.
+bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, Merger& emit) {
+  const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
+  int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
+  for (const SSPOINT* p : src) {
+    max_x = p->x > max_x ? p->x : max_x;
+    max_y = p->y > max_y ? p->y : max_y;
+    min_x = p->x < min_x ? p->x : min_x;
+    min_y = p->y < min_y ? p->y : min_y;
+  }
+  if (int64_t{max_x} - min_x > kNarrowExtent || int64_t{max_y} - min_y > kNarrowExtent) return false;
+
+  // The first three levels (the middle split, depths 0 and 1) in scalars,
+  // mirrored: the rounded-up average matches the vector instruction.
+  struct W {
+    int32_t x, y;
+  };
+  auto up = [](W a, W b) { return W{(a.x + b.x + 1) >> 1, (a.y + b.y + 1) >> 1}; };
+  W c[kNarrowLanes][4];
+  for (int i = 0; i < 4; ++i) c[0][i] = {256 * (max_x - src[i]->x), 256 * (max_y - src[i]->y)};
+  for (int n = 1; n < kNarrowLanes; n *= 2) {
+    for (int j = n - 1; j >= 0; --j) {  // children of piece j go to 2 j and 2 j + 1
+      const W a0 = c[j][0], a1 = c[j][1], a2 = c[j][2], a3 = c[j][3];
+      const W q1 = up(a0, a1), h = up(a1, a2), r2 = up(a2, a3);
+      const W q2 = up(q1, h), r1 = up(h, r2), m = up(q2, r1);
+      c[2 * j][0] = a0;
+      c[2 * j][1] = q1;
+      c[2 * j][2] = q2;
+      c[2 * j][3] = m;
+      c[2 * j + 1][0] = m;
+      c[2 * j + 1][1] = r1;
+      c[2 * j + 1][2] = r2;
+      c[2 * j + 1][3] = a3;
+    }
+  }
+  NarrowPoint a[4];
+  for (int i = 0; i < 4; ++i) {
+    alignas(16) std::uint16_t lx[kNarrowLanes], ly[kNarrowLanes];
+    for (int l = 0; l < kNarrowLanes; ++l) {
+      lx[l] = static_cast<std::uint16_t>(c[l][i].x);
+      ly[l] = static_cast<std::uint16_t>(c[l][i].y);
+    }
+    a[i] = {_mm_load_si128(reinterpret_cast<const __m128i*>(lx)), _mm_load_si128(reinterpret_cast<const __m128i*>(ly))};
+  }
+
+  NarrowScratch s;
+  NarrowEmitter em{&s, _mm_setzero_si128(), _mm_setzero_si128()};
+  {
+    // Before its first emit a lane's last point is its piece's start: the
+    // previous lane's last emit, or for lane 0 the segment's start, which
+    // is the output's last point.
+    __m128i rx, ry;
+    narrow_round(a[0], &rx, &ry);
+    em.prev = _mm_or_si128(rx, _mm_slli_epi16(ry, 8));
+  }
+  narrow_refine<2, 0>(em, a[0], a[1], a[2], a[3]);
+
+  // Gather the points that differ from their predecessors, lane by lane.
+  // While the output holds a single point the first emit is taken anyway.
+  int count = 0;
+  for (int l = 0; l < kNarrowLanes; ++l) {
+    for (int half = 0; half < 2; ++half) {
+      const int b = 4 * half;
+      uint64_t bits = uint64_t{s.differs[b][l]} | uint64_t{s.differs[b + 1][l]} << 16 |
+                      uint64_t{s.differs[b + 2][l]} << 32 | uint64_t{s.differs[b + 3][l]} << 48;
+      if (l == 0 && half == 0 && emit.size() < 2) bits |= 1;
+      while (bits != 0) {
+        s.distinct[count++] = s.pairs[64 * half + __builtin_ctzll(bits)][l];
+        bits &= bits - 1;
+      }
+    }
+  }
+  emit.push_narrow(s.distinct, count, max_x, max_y);
+  return true;
+}
+#endif
+
+using pavlshape::detail::FlattenKernel;
+
 void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, int64_t threshold,
-                          Merger& emit) {
+                          FlattenKernel kernel, Merger& emit) {
   if (same(p1, p0) && same(p2, p3)) {
     emit.push(p3);
     return;
   }
-  if (!flatten_segment_tree(p0, p1, p2, p3, emit)) flatten_segment_general(p0, p1, p2, p3, threshold, emit);
+#if defined(PAVLSHAPE_FLATTEN_NARROW)
+  if (kernel == FlattenKernel::kBest && flatten_segment_narrow(p0, p1, p2, p3, emit)) return;
+#endif
+  if (kernel != FlattenKernel::kScalar && flatten_segment_tree(p0, p1, p2, p3, emit)) return;
+  flatten_segment_general(p0, p1, p2, p3, threshold, emit);
 }
 
 }  // namespace
 
-int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance, SSPOINT** result,
-                     ULONG* resultCount) {
+int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flags, SSPOINT* points, ULONG count,
+                                         LONG tolerance, SSPOINT** result, ULONG* resultCount) {
   if (result == nullptr || resultCount == nullptr) return 0;
   *result = nullptr;
   *resultCount = 0;
@@ -420,14 +638,14 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
   Merger merger(out, points[1]);
   for (ULONG j = 0; j < segments; ++j) {
     if (threshold <= 0) {
-      flatten_segment_zero(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, merger);
+      flatten_segment_zero(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, kernel, merger);
     } else {
       flatten_segment_general(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, merger);
     }
   }
   if (closing) {
     if (threshold <= 0) {
-      flatten_segment_zero(points[count - 2], points[count - 1], points[0], points[1], threshold, merger);
+      flatten_segment_zero(points[count - 2], points[count - 1], points[0], points[1], threshold, kernel, merger);
     } else {
       flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, merger);
     }
@@ -447,4 +665,10 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
   *result = out;
   *resultCount = static_cast<ULONG>(written);
   return 1;
+}
+
+int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance, SSPOINT** result,
+                     ULONG* resultCount) {
+  return pavlshape::detail::curve_to_polyline(FlattenKernel::kBest, flags, points, count, tolerance, result,
+                                              resultCount);
 }
