@@ -190,6 +190,8 @@ class Merger {
     uint64_t slot = n_ - 1;                        // holds d[1]
     const __m128i zero = _mm_setzero_si128();
     const __m128i sign = _mm_set_epi16(-1, 1, -1, 1, -1, 1, -1, 1);
+    const __m128i low = _mm_set1_epi32(0xffff);
+    const __m128i base_x = _mm_set1_epi32(max_x), base_y = _mm_set1_epi32(max_y);
     for (int k0 = 2; k0 < count; k0 += 4) {
       const __m128i u0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 2));
       const __m128i u1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 1));
@@ -202,9 +204,15 @@ class Merger {
       const __m128i cross = _mm_madd_epi16(d1, turned);
       const __m128i run = _mm_and_si128(_mm_cmpeq_epi32(cross, zero), _mm_cmpgt_epi32(dot, zero));
       const unsigned runs = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(run)));
+      // The candidates d[k0 - 1 ..], turned back into output points.
+      const __m128i xs = _mm_sub_epi32(base_x, _mm_and_si128(u1, low));
+      const __m128i ys = _mm_sub_epi32(base_y, _mm_srli_epi32(u1, 16));
+      alignas(16) SSPOINT candidate[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[0]), _mm_unpacklo_epi32(xs, ys));
+      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), _mm_unpackhi_epi32(xs, ys));
       const int valid = count - k0 < 4 ? count - k0 : 4;
       for (int i = 0; i < valid; ++i) {
-        out_[slot] = point(d[k0 + i - 1]);
+        out_[slot] = candidate[i];
         slot += ((runs >> i) & 1) ^ 1;
       }
     }
