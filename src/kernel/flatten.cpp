@@ -446,53 +446,54 @@ struct NarrowScratch {
   std::uint32_t distinct[kNarrowLanes * kNarrowEmits + 4];
 };
 
-struct NarrowPoint {
-  __m128i x, y;
+// (w + 127) >> 8 in each 16-bit lane.
+inline __attribute__((always_inline)) __m128i narrow_round(__m128i w) {
+  return _mm_srli_epi16(_mm_add_epi16(w, _mm_set1_epi16(127)), 8);
+}
+
+// The x pass keeps its rounded emits for the y pass.
+struct NarrowX {
+  std::uint16_t* rx;  // [kNarrowEmits][kNarrowLanes], 16-byte aligned
+  template <int E>
+  inline __attribute__((always_inline)) void emit(__m128i w) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(rx + E * kNarrowLanes), narrow_round(w));
+  }
 };
 
-inline __attribute__((always_inline)) NarrowPoint narrow_average(NarrowPoint a, NarrowPoint b) {
-  return {_mm_avg_epu16(a.x, b.x), _mm_avg_epu16(a.y, b.y)};
-}
-
-// (w + 127) >> 8 per coordinate, packed as x | y << 8 for the repeat test.
-inline __attribute__((always_inline)) void narrow_round(NarrowPoint p, __m128i* rx, __m128i* ry) {
-  const __m128i k127 = _mm_set1_epi16(127);
-  *rx = _mm_srli_epi16(_mm_add_epi16(p.x, k127), 8);
-  *ry = _mm_srli_epi16(_mm_add_epi16(p.y, k127), 8);
-}
-
-struct NarrowEmitter {
+// The y pass joins both coordinates, stores the points and notes which
+// differ from the point before them.
+struct NarrowY {
+  const std::uint16_t* rx;
   NarrowScratch* s;
-  __m128i prev;  // the last emit of each lane, packed
+  __m128i prev;  // the last emit of each lane, packed as x | y << 8
   __m128i acc;   // repeat bits of the current block, newest in bit 15
+  template <int E>
+  inline __attribute__((always_inline)) void emit(__m128i w) {
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(rx + E * kNarrowLanes));
+    const __m128i y = narrow_round(w);
+    _mm_store_si128(reinterpret_cast<__m128i*>(&s->pairs[E][0]), _mm_unpacklo_epi16(x, y));
+    _mm_store_si128(reinterpret_cast<__m128i*>(&s->pairs[E][4]), _mm_unpackhi_epi16(x, y));
+    const __m128i packed = _mm_or_si128(x, _mm_slli_epi16(y, 8));
+    const __m128i same = _mm_cmpeq_epi16(packed, prev);
+    prev = packed;
+    acc = _mm_or_si128(_mm_srli_epi16(acc, 1), _mm_andnot_si128(same, _mm_set1_epi16(-32768)));
+    if constexpr (E % 16 == 15) _mm_store_si128(reinterpret_cast<__m128i*>(s->differs[E / 16]), acc);
+  }
 };
 
-template <int E>
-inline __attribute__((always_inline)) void narrow_emit(NarrowEmitter& em, NarrowPoint p) {
-  __m128i rx, ry;
-  narrow_round(p, &rx, &ry);
-  _mm_store_si128(reinterpret_cast<__m128i*>(&em.s->pairs[E][0]), _mm_unpacklo_epi16(rx, ry));
-  _mm_store_si128(reinterpret_cast<__m128i*>(&em.s->pairs[E][4]), _mm_unpackhi_epi16(rx, ry));
-  const __m128i packed = _mm_or_si128(rx, _mm_slli_epi16(ry, 8));
-  const __m128i same = _mm_cmpeq_epi16(packed, em.prev);
-  em.prev = packed;
-  em.acc = _mm_or_si128(_mm_srli_epi16(em.acc, 1), _mm_andnot_si128(same, _mm_set1_epi16(-32768)));
-  if constexpr (E % 16 == 15) _mm_store_si128(reinterpret_cast<__m128i*>(em.s->differs[E / 16]), em.acc);
-}
-
-// Refines piece I of depth D in every lane: at depth kMaxDepth the two
-// children are leaves and emit their ends.
-template <int D, int I>
-inline __attribute__((always_inline)) void narrow_refine(NarrowEmitter& em, NarrowPoint a0, NarrowPoint a1,
-                                                         NarrowPoint a2, NarrowPoint a3) {
-  const NarrowPoint q1 = narrow_average(a0, a1), h = narrow_average(a1, a2), r2 = narrow_average(a2, a3);
-  const NarrowPoint q2 = narrow_average(q1, h), r1 = narrow_average(h, r2), m = narrow_average(q2, r1);
+// Refines piece I of depth D in every lane, one axis at a time (the axes
+// never mix, and one axis of a piece fits the registers): at depth
+// kMaxDepth the two children are leaves and emit their ends.
+template <int D, int I, class Leaf>
+inline __attribute__((always_inline)) void narrow_refine(Leaf& leaf, __m128i a0, __m128i a1, __m128i a2, __m128i a3) {
+  const __m128i q1 = _mm_avg_epu16(a0, a1), h = _mm_avg_epu16(a1, a2), r2 = _mm_avg_epu16(a2, a3);
+  const __m128i q2 = _mm_avg_epu16(q1, h), r1 = _mm_avg_epu16(h, r2), m = _mm_avg_epu16(q2, r1);
   if constexpr (D == kMaxDepth) {
-    narrow_emit<2 * I>(em, m);
-    narrow_emit<2 * I + 1>(em, a3);
+    leaf.template emit<2 * I>(m);
+    leaf.template emit<2 * I + 1>(a3);
   } else {
-    narrow_refine<D + 1, 2 * I>(em, a0, q1, q2, m);
-    narrow_refine<D + 1, 2 * I + 1>(em, m, r1, r2, a3);
+    narrow_refine<D + 1, 2 * I>(leaf, a0, q1, q2, m);
+    narrow_refine<D + 1, 2 * I + 1>(leaf, m, r1, r2, a3);
   }
 }
 
@@ -532,27 +533,27 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
       c[2 * j + 1][3] = a3;
     }
   }
-  NarrowPoint a[4];
+  __m128i ax[4], ay[4];
   for (int i = 0; i < 4; ++i) {
     alignas(16) std::uint16_t lx[kNarrowLanes], ly[kNarrowLanes];
     for (int l = 0; l < kNarrowLanes; ++l) {
       lx[l] = static_cast<std::uint16_t>(c[l][i].x);
       ly[l] = static_cast<std::uint16_t>(c[l][i].y);
     }
-    a[i] = {_mm_load_si128(reinterpret_cast<const __m128i*>(lx)), _mm_load_si128(reinterpret_cast<const __m128i*>(ly))};
+    ax[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(lx));
+    ay[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(ly));
   }
 
   NarrowScratch s;
-  NarrowEmitter em{&s, _mm_setzero_si128(), _mm_setzero_si128()};
-  {
-    // Before its first emit a lane's last point is its piece's start: the
-    // previous lane's last emit, or for lane 0 the segment's start, which
-    // is the output's last point.
-    __m128i rx, ry;
-    narrow_round(a[0], &rx, &ry);
-    em.prev = _mm_or_si128(rx, _mm_slli_epi16(ry, 8));
-  }
-  narrow_refine<2, 0>(em, a[0], a[1], a[2], a[3]);
+  alignas(16) std::uint16_t rx[kNarrowEmits * kNarrowLanes];
+  NarrowX x_pass{rx};
+  narrow_refine<2, 0>(x_pass, ax[0], ax[1], ax[2], ax[3]);
+  // Before its first emit a lane's last point is its piece's start: the
+  // previous lane's last emit, or for lane 0 the segment's start, which
+  // is the output's last point.
+  NarrowY y_pass{rx, &s, _mm_or_si128(narrow_round(ax[0]), _mm_slli_epi16(narrow_round(ay[0]), 8)),
+                 _mm_setzero_si128()};
+  narrow_refine<2, 0>(y_pass, ay[0], ay[1], ay[2], ay[3]);
 
   // Gather the points that differ from their predecessors, lane by lane.
   // While the output holds a single point the first emit is taken anyway.
