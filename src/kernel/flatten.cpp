@@ -20,8 +20,11 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define PAVLSHAPE_FLATTEN_NARROW 1
+#include <immintrin.h>
+#else
+#define PAVLSHAPE_FLATTEN_NARROW 0
 #endif
 
 #include "kernel/flatten_p.h"
@@ -170,7 +173,7 @@ class Merger {
     b_ = {rel[count - 1].x + origin.x, rel[count - 1].y + origin.y};
   }
 
-#if defined(__SSE2__)
+#if PAVLSHAPE_FLATTEN_NARROW
   // push_new() for d[0 .. count), mirrored points (max_x - x) | (max_y - y)
   // << 16 with coordinates in [0, 255] that differ from their
   // predecessors. Mirroring negates both differences, which changes
@@ -423,83 +426,86 @@ bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
 // overflow, in one step. A point leaves fixed point as
 //   (v + 128) >> 8 = max - ((w + 127) >> 8),
 // so in mirrored space it is (w + 127) >> 8, a value in [0, 255].
-//
-// The eight pieces at depth 2 run in the eight lanes, x and y in two
-// vectors, and their subtrees are walked depth first in registers; every
-// lane follows the same path, so no data moves between lanes. Lane l emits
-// the points 128 l .. 128 l + 127 of the segment, in the curve's order.
-#if defined(__SSE2__)
-#define PAVLSHAPE_FLATTEN_NARROW 1
+// The kernel is built twice, for SSE2 (8 lanes, every x86-64) and for AVX2
+// (16 lanes, chosen at run time); integer arithmetic is exact, so both give
+// the same points.
+#if PAVLSHAPE_FLATTEN_NARROW
 
 constexpr int64_t kNarrowExtent = 255;
-constexpr int kNarrowLanes = 8;
-constexpr int kNarrowEmits = 128;  // per lane
 
-struct NarrowScratch {
-  // Emit e of lane l, mirrored and rounded, as x | y << 16.
-  alignas(16) std::uint32_t pairs[kNarrowEmits][kNarrowLanes];
-  // Block b of 16 emits of lane l: bit i set when emit 16 b + i differs
-  // from the point before it.
-  alignas(16) std::uint16_t differs[kNarrowEmits / 16][kNarrowLanes];
-  // The distinct points in the curve's order, with room for the reads of
-  // whole vectors past the end.
-  std::uint32_t distinct[kNarrowLanes * kNarrowEmits + 4];
-};
+#define PAVLSHAPE_LANE_OP inline __attribute__((always_inline))
 
-// (w + 127) >> 8 in each 16-bit lane.
-inline __attribute__((always_inline)) __m128i narrow_round(__m128i w) {
-  return _mm_srli_epi16(_mm_add_epi16(w, _mm_set1_epi16(127)), 8);
-}
+namespace sse2 {
+using Vec = __m128i;
+constexpr int kLanes = 8;
+PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm_avg_epu16(a, b); }
+PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm_add_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi16(a, 8); }
+PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm_slli_epi16(a, 8); }
+PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi16(a, 1); }
+PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm_unpacklo_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm_unpackhi_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm_set1_epi16(v); }
+PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
+PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
+PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
+constexpr int pair_pos(int l) { return l; }
+#include "kernel/flatten_narrow_p.h"
+}  // namespace sse2
 
-// The x pass keeps its rounded emits for the y pass.
-struct NarrowX {
-  std::uint16_t* rx;  // [kNarrowEmits][kNarrowLanes], 16-byte aligned
-  template <int E>
-  inline __attribute__((always_inline)) void emit(__m128i w) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(rx + E * kNarrowLanes), narrow_round(w));
-  }
-};
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+using Vec = __m256i;
+constexpr int kLanes = 16;
+PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm256_avg_epu16(a, b); }
+PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi16(a, 8); }
+PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm256_slli_epi16(a, 8); }
+PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi16(a, 1); }
+PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm256_unpacklo_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm256_unpackhi_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm256_set1_epi16(v); }
+PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
+PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
+PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
+// The interleave works within 128-bit halves: the low result holds lanes
+// 0-3 and 8-11, the high one 4-7 and 12-15.
+constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1); }
+#include "kernel/flatten_narrow_p.h"
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
 
-// The y pass joins both coordinates, stores the points and notes which
-// differ from the point before them.
-struct NarrowY {
-  const std::uint16_t* rx;
-  NarrowScratch* s;
-  __m128i prev;  // the last emit of each lane, packed as x | y << 8
-  __m128i acc;   // repeat bits of the current block, newest in bit 15
-  template <int E>
-  inline __attribute__((always_inline)) void emit(__m128i w) {
-    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(rx + E * kNarrowLanes));
-    const __m128i y = narrow_round(w);
-    _mm_store_si128(reinterpret_cast<__m128i*>(&s->pairs[E][0]), _mm_unpacklo_epi16(x, y));
-    _mm_store_si128(reinterpret_cast<__m128i*>(&s->pairs[E][4]), _mm_unpackhi_epi16(x, y));
-    const __m128i packed = _mm_or_si128(x, _mm_slli_epi16(y, 8));
-    const __m128i same = _mm_cmpeq_epi16(packed, prev);
-    prev = packed;
-    acc = _mm_or_si128(_mm_srli_epi16(acc, 1), _mm_andnot_si128(same, _mm_set1_epi16(-32768)));
-    if constexpr (E % 16 == 15) _mm_store_si128(reinterpret_cast<__m128i*>(s->differs[E / 16]), acc);
-  }
-};
+#undef PAVLSHAPE_LANE_OP
 
-// Refines piece I of depth D in every lane, one axis at a time (the axes
-// never mix, and one axis of a piece fits the registers): at depth
-// kMaxDepth the two children are leaves and emit their ends.
-template <int D, int I, class Leaf>
-inline __attribute__((always_inline)) void narrow_refine(Leaf& leaf, __m128i a0, __m128i a1, __m128i a2, __m128i a3) {
-  const __m128i q1 = _mm_avg_epu16(a0, a1), h = _mm_avg_epu16(a1, a2), r2 = _mm_avg_epu16(a2, a3);
-  const __m128i q2 = _mm_avg_epu16(q1, h), r1 = _mm_avg_epu16(h, r2), m = _mm_avg_epu16(q2, r1);
-  if constexpr (D == kMaxDepth) {
-    leaf.template emit<2 * I>(m);
-    leaf.template emit<2 * I + 1>(a3);
-  } else {
-    narrow_refine<D + 1, 2 * I>(leaf, a0, q1, q2, m);
-    narrow_refine<D + 1, 2 * I + 1>(leaf, m, r1, r2, a3);
-  }
+// Read once from the processor; constant afterwards.
+bool cpu_has_avx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
 }
 
 // Emits the 1024 points of a curved segment whose controls span at most
-// kNarrowExtent on each axis. Returns false, emitting nothing, otherwise.
-bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, Merger& emit) {
+// kNarrowExtent on each axis, in 16 lanes if `wide`, else 8. Returns false,
+// emitting nothing, for a larger segment.
+bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, bool wide,
+                            Merger& emit) {
   const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
   int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
   for (const SSPOINT* p : src) {
@@ -509,68 +515,16 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
     min_y = p->y < min_y ? p->y : min_y;
   }
   if (int64_t{max_x} - min_x > kNarrowExtent || int64_t{max_y} - min_y > kNarrowExtent) return false;
-
-  // The first three levels (the middle split, depths 0 and 1) in scalars,
-  // mirrored: the rounded-up average matches the vector instruction.
-  struct W {
-    int32_t x, y;
-  };
-  auto up = [](W a, W b) { return W{(a.x + b.x + 1) >> 1, (a.y + b.y + 1) >> 1}; };
-  W c[kNarrowLanes][4];
-  for (int i = 0; i < 4; ++i) c[0][i] = {256 * (max_x - src[i]->x), 256 * (max_y - src[i]->y)};
-  for (int n = 1; n < kNarrowLanes; n *= 2) {
-    for (int j = n - 1; j >= 0; --j) {  // children of piece j go to 2 j and 2 j + 1
-      const W a0 = c[j][0], a1 = c[j][1], a2 = c[j][2], a3 = c[j][3];
-      const W q1 = up(a0, a1), h = up(a1, a2), r2 = up(a2, a3);
-      const W q2 = up(q1, h), r1 = up(h, r2), m = up(q2, r1);
-      c[2 * j][0] = a0;
-      c[2 * j][1] = q1;
-      c[2 * j][2] = q2;
-      c[2 * j][3] = m;
-      c[2 * j + 1][0] = m;
-      c[2 * j + 1][1] = r1;
-      c[2 * j + 1][2] = r2;
-      c[2 * j + 1][3] = a3;
-    }
-  }
-  __m128i ax[4], ay[4];
+  int32_t w[4][2];
   for (int i = 0; i < 4; ++i) {
-    alignas(16) std::uint16_t lx[kNarrowLanes], ly[kNarrowLanes];
-    for (int l = 0; l < kNarrowLanes; ++l) {
-      lx[l] = static_cast<std::uint16_t>(c[l][i].x);
-      ly[l] = static_cast<std::uint16_t>(c[l][i].y);
-    }
-    ax[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(lx));
-    ay[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(ly));
+    w[i][0] = 256 * (max_x - src[i]->x);
+    w[i][1] = 256 * (max_y - src[i]->y);
   }
-
-  NarrowScratch s;
-  alignas(16) std::uint16_t rx[kNarrowEmits * kNarrowLanes];
-  NarrowX x_pass{rx};
-  narrow_refine<2, 0>(x_pass, ax[0], ax[1], ax[2], ax[3]);
-  // Before its first emit a lane's last point is its piece's start: the
-  // previous lane's last emit, or for lane 0 the segment's start, which
-  // is the output's last point.
-  NarrowY y_pass{rx, &s, _mm_or_si128(narrow_round(ax[0]), _mm_slli_epi16(narrow_round(ay[0]), 8)),
-                 _mm_setzero_si128()};
-  narrow_refine<2, 0>(y_pass, ay[0], ay[1], ay[2], ay[3]);
-
-  // Gather the points that differ from their predecessors, lane by lane.
-  // While the output holds a single point the first emit is taken anyway.
-  int count = 0;
-  for (int l = 0; l < kNarrowLanes; ++l) {
-    for (int half = 0; half < 2; ++half) {
-      const int b = 4 * half;
-      uint64_t bits = uint64_t{s.differs[b][l]} | uint64_t{s.differs[b + 1][l]} << 16 |
-                      uint64_t{s.differs[b + 2][l]} << 32 | uint64_t{s.differs[b + 3][l]} << 48;
-      if (l == 0 && half == 0 && emit.size() < 2) bits |= 1;
-      while (bits != 0) {
-        s.distinct[count++] = s.pairs[64 * half + __builtin_ctzll(bits)][l];
-        bits &= bits - 1;
-      }
-    }
+  if (wide) {
+    avx2::flatten_narrow(w, max_x, max_y, emit);
+  } else {
+    sse2::flatten_narrow(w, max_x, max_y, emit);
   }
-  emit.push_narrow(s.distinct, count, max_x, max_y);
   return true;
 }
 #endif
@@ -583,8 +537,10 @@ void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
     emit.push(p3);
     return;
   }
-#if defined(PAVLSHAPE_FLATTEN_NARROW)
-  if (kernel == FlattenKernel::kBest && flatten_segment_narrow(p0, p1, p2, p3, emit)) return;
+#if PAVLSHAPE_FLATTEN_NARROW
+  const bool narrow = kernel == FlattenKernel::kBest || kernel == FlattenKernel::kNarrow8;
+  const bool wide = kernel == FlattenKernel::kBest && cpu_has_avx2();
+  if (narrow && flatten_segment_narrow(p0, p1, p2, p3, wide, emit)) return;
 #endif
   if (kernel != FlattenKernel::kScalar && flatten_segment_tree(p0, p1, p2, p3, emit)) return;
   flatten_segment_general(p0, p1, p2, p3, threshold, emit);
@@ -680,4 +636,16 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
                      ULONG* resultCount) {
   return pavlshape::detail::curve_to_polyline(FlattenKernel::kBest, flags, points, count, tolerance, result,
                                               resultCount);
+}
+
+bool pavlshape::detail::flatten_kernel_available(FlattenKernel kernel) {
+  return PAVLSHAPE_FLATTEN_NARROW || kernel != FlattenKernel::kNarrow8;
+}
+
+bool pavlshape::detail::flatten_has_16_lanes() {
+#if PAVLSHAPE_FLATTEN_NARROW
+  return cpu_has_avx2();
+#else
+  return false;
+#endif
 }

@@ -29,8 +29,16 @@ struct Flat {
 
 using pavlshape::detail::FlattenKernel;
 
-// Every subdivision kernel, the library's choice first.
-const FlattenKernel kKernels[] = {FlattenKernel::kBest, FlattenKernel::kLanes32, FlattenKernel::kScalar};
+// Every subdivision kernel of this build, the library's choice first (on a
+// processor with AVX2 that is the 16-lane kernel, and kNarrow8 the 8-lane
+// one, so both are compared).
+const std::vector<FlattenKernel> kKernels = [] {
+  std::vector<FlattenKernel> all;
+  for (FlattenKernel k :
+       {FlattenKernel::kBest, FlattenKernel::kNarrow8, FlattenKernel::kLanes32, FlattenKernel::kScalar})
+    if (pavlshape::detail::flatten_kernel_available(k)) all.push_back(k);
+  return all;
+}();
 
 Flat flatten_with(FlattenKernel kernel, const Curve& in, long tolerance = 2, unsigned flags = 0x8000) {
   SSPOINT* out = reinterpret_cast<SSPOINT*>(0x1);  // must be overwritten
