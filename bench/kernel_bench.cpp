@@ -107,18 +107,28 @@ BENCHMARK(BM_AggCurve4DivQuarter);
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // With --benchmark_repetitions the median is kept (the machine may be
+    // shared); otherwise the single run.
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      const std::string name = r.run_name.function_name;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        medians_[name] = r.GetAdjustedRealTime();
+      } else if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+        times_[name] = r.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   double time(const std::string& name) const {
+    auto median = medians_.find(name);
+    if (median != medians_.end()) return median->second;
     auto it = times_.find(name);
     return it == times_.end() ? 0.0 : it->second;
   }
 
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace
@@ -137,5 +147,7 @@ int main(int argc, char** argv) {
     std::printf("ours / cairo = %.2f (below 1 is faster)\n", ours / cairo);
     std::printf("ours / agg   = %.2f (target at most 2)\n", ours / agg);
   }
+  const double circle = reporter.time("BM_FlattenFullCircle");
+  if (circle > 0) std::printf("full circle (4 segments): ours %.0f ns\n", circle);
   return 0;
 }

@@ -20,6 +20,14 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define PAVLSHAPE_FLATTEN_NARROW 1
+#include <immintrin.h>
+#else
+#define PAVLSHAPE_FLATTEN_NARROW 0
+#endif
+
+#include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
@@ -164,6 +172,59 @@ class Merger {
     a_ = {rel[count - 2].x + origin.x, rel[count - 2].y + origin.y};
     b_ = {rel[count - 1].x + origin.x, rel[count - 1].y + origin.y};
   }
+
+#if PAVLSHAPE_FLATTEN_NARROW
+  // push_new() for d[0 .. count), mirrored points (max_x - x) | (max_y - y)
+  // << 16 with coordinates in [0, 255] that differ from their
+  // predecessors. Mirroring negates both differences, which changes
+  // neither product test. The tests run four points at a time: the
+  // differences fit 16 bits and the multiply-add of two 16-bit pairs gives
+  // cross and dot products exactly in 32 bits. As in push_relative(), the
+  // first two points take the general test, and a point stays when the
+  // next one does not continue its run.
+  void push_narrow(std::uint32_t* d, int count, int32_t max_x, int32_t max_y) {
+    auto point = [max_x, max_y](std::uint32_t p) {
+      return SSPOINT{max_x - static_cast<int32_t>(p & 0xffff), max_y - static_cast<int32_t>(p >> 16)};
+    };
+    int k = 0;
+    for (; k < count && k < 2; ++k) push_new(point(d[k]));
+    if (k == count) return;
+    for (int i = 0; i < 4; ++i) d[count + i] = 0;  // read by the last vectors, never used
+    uint64_t slot = n_ - 1;                        // holds d[1]
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sign = _mm_set_epi16(-1, 1, -1, 1, -1, 1, -1, 1);
+    const __m128i low = _mm_set1_epi32(0xffff);
+    const __m128i base_x = _mm_set1_epi32(max_x), base_y = _mm_set1_epi32(max_y);
+    for (int k0 = 2; k0 < count; k0 += 4) {
+      const __m128i u0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 2));
+      const __m128i u1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 1));
+      const __m128i u2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0));
+      const __m128i d1 = _mm_sub_epi16(u1, u0), d2 = _mm_sub_epi16(u2, u1);
+      const __m128i dot = _mm_madd_epi16(d1, d2);
+      // (d2.y, -d2.x), so that the multiply-add gives d1.x d2.y - d1.y d2.x.
+      const __m128i turned = _mm_mullo_epi16(
+          _mm_shufflehi_epi16(_mm_shufflelo_epi16(d2, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)), sign);
+      const __m128i cross = _mm_madd_epi16(d1, turned);
+      const __m128i run = _mm_and_si128(_mm_cmpeq_epi32(cross, zero), _mm_cmpgt_epi32(dot, zero));
+      const unsigned runs = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(run)));
+      // The candidates d[k0 - 1 ..], turned back into output points.
+      const __m128i xs = _mm_sub_epi32(base_x, _mm_and_si128(u1, low));
+      const __m128i ys = _mm_sub_epi32(base_y, _mm_srli_epi32(u1, 16));
+      alignas(16) SSPOINT candidate[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[0]), _mm_unpacklo_epi32(xs, ys));
+      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), _mm_unpackhi_epi32(xs, ys));
+      const int valid = count - k0 < 4 ? count - k0 : 4;
+      for (int i = 0; i < valid; ++i) {
+        out_[slot] = candidate[i];
+        slot += ((runs >> i) & 1) ^ 1;
+      }
+    }
+    out_[slot] = point(d[count - 1]);
+    n_ = slot + 1;
+    a_ = point(d[count - 2]);
+    b_ = point(d[count - 1]);
+  }
+#endif
 
   uint64_t size() const { return n_; }
   const SSPOINT& last() const { return b_; }
@@ -354,19 +415,141 @@ bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
   return true;
 }
 
+// --- Narrow lanes: segments at most 255 units wide and high --------------
+//
+// For such a segment every subdivided value fits 16 bits once the segment
+// is mirrored into w = 256 * (max - coordinate): w lies in [0, 65280]
+// (halving never leaves the range of the terms), and the floor average of
+// the fixed-point values is the rounded-up average of their mirrors,
+//   C - floor((a + b) / 2) = ceil(((C - a) + (C - b)) / 2),
+// which the unsigned 16-bit average instruction computes exactly, without
+// overflow, in one step. A point leaves fixed point as
+//   (v + 128) >> 8 = max - ((w + 127) >> 8),
+// so in mirrored space it is (w + 127) >> 8, a value in [0, 255].
+// The kernel is built twice, for SSE2 (8 lanes, every x86-64) and for AVX2
+// (16 lanes, chosen at run time); integer arithmetic is exact, so both give
+// the same points.
+#if PAVLSHAPE_FLATTEN_NARROW
+
+constexpr int64_t kNarrowExtent = 255;
+
+#define PAVLSHAPE_LANE_OP inline __attribute__((always_inline))
+
+namespace sse2 {
+using Vec = __m128i;
+constexpr int kLanes = 8;
+PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm_avg_epu16(a, b); }
+PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm_add_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi16(a, 8); }
+PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm_slli_epi16(a, 8); }
+PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi16(a, 1); }
+PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm_unpacklo_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm_unpackhi_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm_set1_epi16(v); }
+PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
+PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
+PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
+constexpr int pair_pos(int l) { return l; }
+#include "kernel/flatten_narrow_p.h"
+}  // namespace sse2
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+using Vec = __m256i;
+constexpr int kLanes = 16;
+PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm256_avg_epu16(a, b); }
+PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi16(a, 8); }
+PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm256_slli_epi16(a, 8); }
+PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi16(a, 1); }
+PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm256_unpacklo_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm256_unpackhi_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm256_set1_epi16(v); }
+PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
+PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
+PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
+// The interleave works within 128-bit halves: the low result holds lanes
+// 0-3 and 8-11, the high one 4-7 and 12-15.
+constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1); }
+#include "kernel/flatten_narrow_p.h"
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+#undef PAVLSHAPE_LANE_OP
+
+// Read once from the processor; constant afterwards.
+bool cpu_has_avx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+// Emits the 1024 points of a curved segment whose controls span at most
+// kNarrowExtent on each axis, in 16 lanes if `wide`, else 8. Returns false,
+// emitting nothing, for a larger segment.
+bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, bool wide,
+                            Merger& emit) {
+  const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
+  int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
+  for (const SSPOINT* p : src) {
+    max_x = p->x > max_x ? p->x : max_x;
+    max_y = p->y > max_y ? p->y : max_y;
+    min_x = p->x < min_x ? p->x : min_x;
+    min_y = p->y < min_y ? p->y : min_y;
+  }
+  if (int64_t{max_x} - min_x > kNarrowExtent || int64_t{max_y} - min_y > kNarrowExtent) return false;
+  int32_t w[4][2];
+  for (int i = 0; i < 4; ++i) {
+    w[i][0] = 256 * (max_x - src[i]->x);
+    w[i][1] = 256 * (max_y - src[i]->y);
+  }
+  if (wide) {
+    avx2::flatten_narrow(w, max_x, max_y, emit);
+  } else {
+    sse2::flatten_narrow(w, max_x, max_y, emit);
+  }
+  return true;
+}
+#endif
+
+using pavlshape::detail::FlattenKernel;
+
 void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, int64_t threshold,
-                          Merger& emit) {
+                          FlattenKernel kernel, Merger& emit) {
   if (same(p1, p0) && same(p2, p3)) {
     emit.push(p3);
     return;
   }
-  if (!flatten_segment_tree(p0, p1, p2, p3, emit)) flatten_segment_general(p0, p1, p2, p3, threshold, emit);
+#if PAVLSHAPE_FLATTEN_NARROW
+  const bool narrow = kernel == FlattenKernel::kBest || kernel == FlattenKernel::kNarrow8;
+  const bool wide = kernel == FlattenKernel::kBest && cpu_has_avx2();
+  if (narrow && flatten_segment_narrow(p0, p1, p2, p3, wide, emit)) return;
+#endif
+  if (kernel != FlattenKernel::kScalar && flatten_segment_tree(p0, p1, p2, p3, emit)) return;
+  flatten_segment_general(p0, p1, p2, p3, threshold, emit);
 }
 
 }  // namespace
 
-int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance, SSPOINT** result,
-                     ULONG* resultCount) {
+int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flags, SSPOINT* points, ULONG count,
+                                         LONG tolerance, SSPOINT** result, ULONG* resultCount) {
   if (result == nullptr || resultCount == nullptr) return 0;
   *result = nullptr;
   *resultCount = 0;
@@ -420,14 +603,14 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
   Merger merger(out, points[1]);
   for (ULONG j = 0; j < segments; ++j) {
     if (threshold <= 0) {
-      flatten_segment_zero(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, merger);
+      flatten_segment_zero(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, kernel, merger);
     } else {
       flatten_segment_general(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, merger);
     }
   }
   if (closing) {
     if (threshold <= 0) {
-      flatten_segment_zero(points[count - 2], points[count - 1], points[0], points[1], threshold, merger);
+      flatten_segment_zero(points[count - 2], points[count - 1], points[0], points[1], threshold, kernel, merger);
     } else {
       flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, merger);
     }
@@ -447,4 +630,22 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
   *result = out;
   *resultCount = static_cast<ULONG>(written);
   return 1;
+}
+
+int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance, SSPOINT** result,
+                     ULONG* resultCount) {
+  return pavlshape::detail::curve_to_polyline(FlattenKernel::kBest, flags, points, count, tolerance, result,
+                                              resultCount);
+}
+
+bool pavlshape::detail::flatten_kernel_available(FlattenKernel kernel) {
+  return PAVLSHAPE_FLATTEN_NARROW || kernel != FlattenKernel::kNarrow8;
+}
+
+bool pavlshape::detail::flatten_has_16_lanes() {
+#if PAVLSHAPE_FLATTEN_NARROW
+  return cpu_has_avx2();
+#else
+  return false;
+#endif
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/alloc_p.h"
+#include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 #include "support.h"
@@ -26,12 +27,29 @@ struct Flat {
   std::size_t capacity = 0;  // in points
 };
 
-Flat flatten(const Curve& in, long tolerance = 2, unsigned flags = 0x8000) {
+using pavlshape::detail::FlattenKernel;
+
+// Every subdivision kernel of this build, the library's choice first (on a
+// processor with AVX2 that is the 16-lane kernel, and kNarrow8 the 8-lane
+// one, so both are compared).
+const std::vector<FlattenKernel> kKernels = [] {
+  std::vector<FlattenKernel> all;
+  for (FlattenKernel k :
+       {FlattenKernel::kBest, FlattenKernel::kNarrow8, FlattenKernel::kLanes32, FlattenKernel::kScalar})
+    if (pavlshape::detail::flatten_kernel_available(k)) all.push_back(k);
+  return all;
+}();
+
+Flat flatten_with(FlattenKernel kernel, const Curve& in, long tolerance = 2, unsigned flags = 0x8000) {
   SSPOINT* out = reinterpret_cast<SSPOINT*>(0x1);  // must be overwritten
   ULONG n = 12345;
   Flat f;
-  f.ok = _CurveToPolyline(flags, const_cast<SSPOINT*>(in.data()), static_cast<ULONG>(in.size()),
-                          static_cast<LONG>(tolerance), &out, &n);
+  SSPOINT* data = const_cast<SSPOINT*>(in.data());
+  const ULONG size = static_cast<ULONG>(in.size());
+  const LONG tol = static_cast<LONG>(tolerance);
+  f.ok = kernel == FlattenKernel::kBest
+             ? _CurveToPolyline(flags, data, size, tol, &out, &n)
+             : pavlshape::detail::curve_to_polyline(kernel, flags, data, size, tol, &out, &n);
   if (f.ok) {
     f.points.assign(out, out + n);
     f.capacity = pavlshape::detail::block_size(out) / sizeof(SSPOINT);
@@ -41,6 +59,10 @@ Flat flatten(const Curve& in, long tolerance = 2, unsigned flags = 0x8000) {
     EXPECT_EQ(n, 0u);
   }
   return f;
+}
+
+Flat flatten(const Curve& in, long tolerance = 2, unsigned flags = 0x8000) {
+  return flatten_with(FlattenKernel::kBest, in, tolerance, flags);
 }
 
 // --- A literal implementation, the reference for the generated cases ------
@@ -168,21 +190,24 @@ TEST(CurveToPolyline, QuarterCircleAtTheLibraryTolerance) {
   // merging leaves an axis-parallel staircase of 119 points.
   const RefResult ref = reference(kQuarter, 2, 0x8000);
   EXPECT_EQ(ref.counted, 1025u);
-  const Flat f = flatten(kQuarter, 2);
-  ASSERT_EQ(f.ok, 1);
-  ASSERT_EQ(f.points.size(), 119u);
-  EXPECT_EQ(f.capacity, 120u);
-  const Curve head = {{100, 0}, {100, 10}, {99, 10}, {99, 17}, {98, 17}, {98, 22}};
-  const Curve tail = {{17, 99}, {10, 99}, {10, 100}, {0, 100}};
-  EXPECT_EQ(Curve(f.points.begin(), f.points.begin() + 6), head);
-  EXPECT_EQ(Curve(f.points.end() - 4, f.points.end()), tail);
-  // The staircase only ever moves toward the end of the quarter.
-  for (std::size_t i = 1; i < f.points.size(); ++i) {
-    EXPECT_LE(f.points[i].x, f.points[i - 1].x) << i;
-    EXPECT_GE(f.points[i].y, f.points[i - 1].y) << i;
+  for (FlattenKernel kernel : kKernels) {
+    SCOPED_TRACE(static_cast<int>(kernel));
+    const Flat f = flatten_with(kernel, kQuarter, 2);
+    ASSERT_EQ(f.ok, 1);
+    ASSERT_EQ(f.points.size(), 119u);
+    EXPECT_EQ(f.capacity, 120u);
+    const Curve head = {{100, 0}, {100, 10}, {99, 10}, {99, 17}, {98, 17}, {98, 22}};
+    const Curve tail = {{17, 99}, {10, 99}, {10, 100}, {0, 100}};
+    EXPECT_EQ(Curve(f.points.begin(), f.points.begin() + 6), head);
+    EXPECT_EQ(Curve(f.points.end() - 4, f.points.end()), tail);
+    // The staircase only ever moves toward the end of the quarter.
+    for (std::size_t i = 1; i < f.points.size(); ++i) {
+      EXPECT_LE(f.points[i].x, f.points[i - 1].x) << i;
+      EXPECT_GE(f.points[i].y, f.points[i - 1].y) << i;
+    }
+    // The smiley face's tolerance 4 is the same threshold.
+    EXPECT_EQ(flatten_with(kernel, kQuarter, 4).points, f.points);
   }
-  // The smiley face's tolerance 4 is the same threshold.
-  EXPECT_EQ(flatten(kQuarter, 4).points, f.points);
 }
 
 TEST(CurveToPolyline, QuarterCircleWithCoarserThresholds) {
@@ -311,13 +336,70 @@ TEST(CurveToPolyline, GeneratedCurvesMatchTheLiteralAlgorithm) {
                                       << flags);
 
     const RefResult ref = reference(c, tol, flags);
-    const Flat f = flatten(c, tol, flags);
-    ASSERT_EQ(f.ok, 1);
-    ASSERT_EQ(f.points, ref.points);
-    EXPECT_EQ(f.capacity, f.points.size() + 1);
-    EXPECT_LE(f.points.size(), ref.counted);
-    EXPECT_EQ(f.points.front(), c[1]);
-    EXPECT_EQ(f.points.back(), (flags & 0x4000) ? c[1] : c[c.size() - 2]);
+    for (FlattenKernel kernel : kKernels) {
+      SCOPED_TRACE(static_cast<int>(kernel));
+      const Flat f = flatten_with(kernel, c, tol, flags);
+      ASSERT_EQ(f.ok, 1);
+      ASSERT_EQ(f.points, ref.points);
+      EXPECT_EQ(f.capacity, f.points.size() + 1);
+      EXPECT_LE(f.points.size(), ref.counted);
+      EXPECT_EQ(f.points.front(), c[1]);
+      EXPECT_EQ(f.points.back(), (flags & 0x4000) ? c[1] : c[c.size() - 2]);
+    }
+  }
+}
+
+// Small curves around the width and height at which the 16-bit lanes stop
+// (255 units): every point in one box whose corners some segment reaches,
+// at any position including the ends of the 32-bit range, several segments
+// so that later segments start on merged output. Every kernel must give the
+// literal points.
+TEST(CurveToPolyline, GeneratedSmallCurvesAtTheLaneLimits) {
+  std::mt19937 rng(2024);
+  auto pick = [&rng](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
+  const int64_t extents[] = {1, 2, 3, 17, 100, 128, 254, 255, 256, 257, 300};
+  const long tolerances[] = {2, 4, 0, -7};
+  const int64_t lo32 = std::numeric_limits<int32_t>::min(), hi32 = std::numeric_limits<int32_t>::max();
+  for (int iter = 0; iter < 1500; ++iter) {
+    const int64_t ex = extents[pick(0, 10)], ey = pick(0, 1) ? ex : extents[pick(0, 10)];
+    const int where = static_cast<int>(pick(0, 3));
+    const int64_t ox = where == 0 ? lo32 : where == 1 ? hi32 - ex : pick(-(int64_t{1} << 30), int64_t{1} << 30);
+    const int64_t oy = where == 0 ? hi32 - ey : where == 1 ? lo32 : pick(-(int64_t{1} << 30), int64_t{1} << 30);
+    auto at = [&](int64_t dx, int64_t dy) {
+      return SSPOINT{static_cast<int32_t>(ox + dx), static_cast<int32_t>(oy + dy)};
+    };
+    // Corners and edges often, so that the extreme fixed-point values occur.
+    auto coord = [&](int64_t e) {
+      const int64_t r = pick(0, 5);
+      return r == 0 ? 0 : r == 1 ? e : pick(0, e);
+    };
+    auto point = [&]() { return at(coord(ex), coord(ey)); };
+    const int anchors = static_cast<int>(pick(2, 5));
+    Curve c;
+    for (int a = 0; a < anchors; ++a) {
+      const SSPOINT anchor = point();
+      const bool straight = pick(0, 4) == 0;
+      c.push_back(straight ? anchor : point());
+      c.push_back(anchor);
+      c.push_back(straight ? anchor : point());
+    }
+    if (pick(0, 1) == 0) {  // the first segment spans the whole box
+      c[1] = at(0, ey);
+      c[2] = at(ex, 0);
+      c[3] = at(ex, ey);
+    }
+    const long tol = tolerances[pick(0, 3)];
+    const unsigned flags = pick(0, 2) == 0 ? 0xc000u : 0x8000u;
+    SCOPED_TRACE(::testing::Message() << "iteration " << iter << " extent " << ex << " x " << ey << " at " << ox << ", "
+                                      << oy << " tolerance " << tol << " flags " << flags);
+    const RefResult ref = reference(c, tol, flags);
+    for (FlattenKernel kernel : kKernels) {
+      SCOPED_TRACE(static_cast<int>(kernel));
+      const Flat f = flatten_with(kernel, c, tol, flags);
+      ASSERT_EQ(f.ok, 1);
+      ASSERT_EQ(f.points, ref.points);
+      EXPECT_EQ(f.capacity, f.points.size() + 1);
+    }
   }
 }
 
