@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=$root/build/consumer-prefix
 rm -rf "$prefix" "$root/build/consumer"
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target pavlshape100 pavlshape_catalog pavlshape
 cmake --install "$root/build/release" --prefix "$prefix" >/dev/null
 cmake -S "$root/tests/consumer" -B "$root/build/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$root/build/consumer"
