@@ -70,6 +70,37 @@ TEST(BlockArc, DefaultOnTheWorkedRectangle) {
   EXPECT_EQ(s.GetSubpathNum(nullptr), 1u);
 }
 
+// A tall rectangle stretches x by 2: world x = square x / 2 + cx, rounded
+// half away from zero.
+TEST(BlockArc, DefaultOnATallRectangle) {
+  Probe s;
+  CRect r(0, 0, 100, 200);
+  ASSERT_EQ(s.Initialize(&r), 1);
+  EXPECT_EQ(s.size(), 200);
+  EXPECT_EQ(s.center(), CPoint(50, 100));
+  EXPECT_EQ(s.x_stretch(), 2.0f);
+  EXPECT_EQ(s.y_stretch(), 1.0f);
+  EXPECT_EQ(s.radius(), 50);
+  // Hand-computed: inner arc radius 50 (k = 28), outer 100 (k = 55), both
+  // 0 to 180 degrees; 28 / 2 + 50 = 64, -28 / 2 + 50 = 36, 55 / 2 + 50 = 77.5
+  // -> 78, -55 / 2 + 50 = 22.5 -> 23.
+  const Points want = {{75, 100}, {75, 100},  {75, 128},  {64, 150},  {50, 150},  {36, 150}, {25, 128},
+                       {25, 100}, {25, 100},  {0, 100},   {0, 100},   {0, 155},   {23, 200}, {50, 200},
+                       {78, 200}, {100, 155}, {100, 100}, {100, 100}, {100, 100}, {75, 100}, {75, 100}};
+  EXPECT_EQ(polycurve(s), want);
+  EXPECT_EQ(glyph0(s), CPoint(25, 100));  // square (-50, 0)
+
+  // World (25, 150) is square (-50, 50): angle 3 pi / 4, length round(70.71) + 1
+  // = 72, percent 72 / 200 and R = trunc(200 * 0.36f + 0.5) = 72; the glyph at
+  // (trunc(72 cos), trunc(72 sin)) = (-50, 50) maps back onto the pointer.
+  CPoint to(25, 150);
+  s.DragGlyph(0, &to);
+  EXPECT_DOUBLE_EQ(s.angle(), 3 * kPi / 4);
+  EXPECT_FLOAT_EQ(s.GetGlyphPercent(0, 0), 0.36f);
+  EXPECT_EQ(s.radius(), 72);
+  EXPECT_EQ(glyph0(s), CPoint(25, 150));
+}
+
 TEST(BlockArc, DegreesAreTruncated) {
   Probe s;
   CRect r(0, 0, 100, 100);

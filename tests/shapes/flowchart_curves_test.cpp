@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "shapes/flow_sweep.h"
@@ -141,6 +142,15 @@ std::vector<CurveCase> curve_cases() {
         {100, 53}, {100, 45}, {100, 45}, {100, 15}, {100, 15}, {100, 7}, {93, 0},  {85, 0},  {85, 0},
         {15, 0},   {15, 0},   {7, 0},    {0, 7},    {0, 15},   {0, 15},  {0, 45},  {0, 45},  {0, 45}},
        CRect(4, 4, 96, 56)},
+      // Hand-computed on the tall (10, 20, 71, 121): w 61 < h 101, so rho =
+      // 61 / 4 = 15 (k = round(8.28) = 8) and the inset trunc(61 * 0.0732) = 4.
+      {"alternate process tall",
+       ops_of<CShapeFlowAlternateProcess>(),
+       CRect(10, 20, 71, 121),
+       {{10, 106}, {10, 106}, {10, 114}, {17, 121}, {25, 121}, {25, 121}, {56, 121}, {56, 121}, {64, 121},
+        {71, 114}, {71, 106}, {71, 106}, {71, 35},  {71, 35},  {71, 27},  {64, 20},  {56, 20},  {56, 20},
+        {25, 20},  {25, 20},  {17, 20},  {10, 27},  {10, 35},  {10, 35},  {10, 106}, {10, 106}, {10, 106}},
+       CRect(14, 24, 67, 117)},
       // Below 4 units rho is 0: every point on a corner, still 27 of them.
       {"alternate process tiny", ops_of<CShapeFlowAlternateProcess>(), CRect(0, 0, 3, 10),
        cat({x3({0, 10}), x3({0, 10}), x3({3, 10}), x3({3, 10}), x3({3, 0}), x3({3, 0}), x3({0, 0}), x3({0, 0}),
@@ -154,6 +164,16 @@ std::vector<CurveCase> curve_cases() {
         {100, 47}, {100, 30}, {100, 30}, {100, 30}, {100, 30}, {100, 13}, {87, 0},  {70, 0},  {70, 0},
         {30, 0},   {30, 0},   {13, 0},   {0, 13},   {0, 30},   {0, 30},   {0, 30},  {0, 30},  {0, 30}},
        CRect(8, 8, 92, 52)},
+      // Hand-computed on the tall (10, 20, 71, 121): rho = 61 / 2 = 30 (k 17);
+      // w is odd, so the anchors on t and b lie one unit apart (40 and 41);
+      // inset trunc(61 * 0.1464) = 8.
+      {"terminator tall",
+       ops_of<CShapeFlowTerminator>(),
+       CRect(10, 20, 71, 121),
+       {{10, 91},  {10, 91}, {10, 108}, {23, 121}, {40, 121}, {40, 121}, {41, 121}, {41, 121}, {58, 121},
+        {71, 108}, {71, 91}, {71, 91},  {71, 50},  {71, 50},  {71, 33},  {58, 20},  {41, 20},  {41, 20},
+        {40, 20},  {40, 20}, {23, 20},  {10, 33},  {10, 50},  {10, 50},  {10, 91},  {10, 91},  {10, 91}},
+       CRect(18, 28, 63, 113)},
       // Hand-computed on (0, 0, 100, 100), radius 50: the 45-degree piece from
       // 315 has anchor (35, -35) and controls (45.1, -25.6) and (50.0, -12.8)
       // by the partial-arc rule, then three quarters with k = 28. The tail
@@ -231,7 +251,11 @@ TEST(FlowchartCurves, SequentialAccessStorageHonoursTheFlip) {
       {"honoured vertical", true, CRect(0, 100, 100, 0), &flipped_v},
       {"not honoured", false, CRect(100, 100, 0, 0), nullptr},
   };
-  const Points plain = curve_cases()[10].points;
+  Points plain;
+  for (const CurveCase& c : curve_cases()) {
+    if (std::string(c.name) == "sequential access storage") plain = c.points;
+  }
+  ASSERT_FALSE(plain.empty());
   for (const FlipCase& c : cases) {
     SCOPED_TRACE(c.name);
     CShapeFlowSequentialAccessStorage s;

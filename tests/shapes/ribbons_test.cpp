@@ -201,6 +201,118 @@ TEST(Ribbon, FlipHonourGivesSignedSizes) {
   EXPECT_EQ(raw_points(plain), raw_points(normal));
 }
 
+// Odd sizes and negative coordinates, plain and with honoured mirrors:
+// every integer half and third truncates toward zero, so a floor, a
+// 4 * (Xs / 3) or an (ya + t) / 2 taken another way shows.
+TEST(Ribbon, OddNegativeAndMirroredRectangles) {
+  struct Case {
+    const char* name;
+    bool down;
+    bool honour;
+    CRect raw;  // as the host passes it
+    std::int32_t xs, ys;
+    Points points;
+    Points glyph_pts;
+    CRect box;
+  };
+  // Normalised (-101, -54, 96, 44): w 197, h 98. Hand-computed:
+  // Xs = trunc(197 * 0.2f) = 39, Ys = trunc(98 * 0.2f) = 19, (4 * 39) / 3 = 52,
+  // 39 / 2 = 19; up: ya 25, yc -35, ym = -29 / 2 = -14; down: ya -35, yc 25,
+  // ym = ((19 + 44) - 54) / 2 = 4.
+  // Mirrored in x (up): Xs = -39, (4 * -39) / 3 = -52, -39 / 2 = -19.
+  // Mirrored in y (down): Ys = -19, ya = -73, yc = 63, ym = (-19 + 44 - 54) / 2 = -14.
+  const Case cases[] = {
+      {"up",
+       false,
+       false,
+       CRect(-101, -54, 96, 44),
+       39,
+       19,
+       {{-62, 25},  {-101, 25}, {-82, -14}, {-101, -54}, {-49, -54}, {-62, -35}, {-49, -54},
+        {-49, -35}, {57, 25},   {96, 25},   {77, -14},   {96, -54},  {44, -54},  {57, -35},
+        {44, -54},  {44, -35},  {-62, 44},  {57, 44},    {57, -35},  {-62, -35}, {-62, 44}},
+       {{-62, 44}, {-101, 25}},
+       CRect(-62, -35, 57, 44)},
+      {"down",
+       true,
+       false,
+       CRect(-101, -54, 96, 44),
+       39,
+       19,
+       {{-62, -35}, {-101, -35}, {-82, 4},   {-101, 44}, {-49, 44}, {-62, 25}, {-49, 44},
+        {-49, 25},  {57, -35},   {96, -35},  {77, 4},    {96, 44},  {44, 44},  {57, 25},
+        {44, 44},   {44, 25},    {-62, -54}, {57, -54},  {57, 25},  {-62, 25}, {-62, -54}},
+       {{-62, -54}, {-101, -35}},
+       CRect(-62, -54, 57, 25)},
+      {"up mirrored in x",
+       false,
+       true,
+       CRect(96, -54, -101, 44),
+       -39,
+       19,
+       {{-140, 25},  {-101, 25}, {-120, -14}, {-101, -54}, {-153, -54}, {-140, -35}, {-153, -54},
+        {-153, -35}, {135, 25},  {96, 25},    {115, -14},  {96, -54},   {148, -54},  {135, -35},
+        {148, -54},  {148, -35}, {-140, 44},  {135, 44},   {135, -35},  {-140, -35}, {-140, 44}},
+       {{-140, 44}, {-101, 25}},
+       CRect(-140, -35, 135, 44)},
+      {"down mirrored in y",
+       true,
+       true,
+       CRect(-101, 44, 96, -54),
+       39,
+       -19,
+       {{-62, -73}, {-101, -73}, {-82, -14}, {-101, 44}, {-49, 44}, {-62, 63}, {-49, 44},
+        {-49, 63},  {57, -73},   {96, -73},  {77, -14},  {96, 44},  {44, 44},  {57, 63},
+        {44, 44},   {44, 63},    {-62, -54}, {57, -54},  {57, 63},  {-62, 63}, {-62, -54}},
+       {{-62, -54}, {-101, -73}},
+       CRect(-62, -54, 57, 63)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe<CShapeRibbonUp> up;
+    Probe<CShapeRibbonDown> down;
+    CShapeRibbonUp& s = c.down ? static_cast<CShapeRibbonUp&>(down) : up;
+    if (c.honour) {
+      up.set_flip_honour();
+      down.set_flip_honour();
+    }
+    CRect r = c.raw;
+    ASSERT_EQ(s.Initialize(&r), 1);
+    EXPECT_EQ(c.down ? down.xs() : up.xs(), c.xs);
+    EXPECT_EQ(c.down ? down.ys() : up.ys(), c.ys);
+    EXPECT_EQ(raw_points(s), c.points);
+    EXPECT_EQ(glyphs(s), c.glyph_pts);
+    EXPECT_EQ(container(s), c.box);
+  }
+}
+
+TEST(Ribbon, DragsWithHonouredMirrors) {
+  // Mirrored in x, W = -197: a drag 60 left of l asks for -60 / -197, and
+  // trunc(-197 * 0.3045685f) gives Xs = -60 (hand-computed).
+  Probe<CShapeRibbonUp> up;
+  up.set_flip_honour();
+  CRect rx(96, -54, -101, 44);
+  ASSERT_EQ(up.Initialize(&rx), 1);
+  CPoint to(-161, 0);
+  up.DragGlyph(0, &to);
+  EXPECT_FLOAT_EQ(up.GetXPercent(), 60.0f / 197.0f);
+  EXPECT_EQ(up.xs(), -60);
+  // A drag right of l asks for a negative percent: the minimum.
+  CPoint right(0, 0);
+  up.DragGlyph(0, &right);
+  EXPECT_EQ(up.GetXPercent(), 0.05f);
+
+  // Mirrored in y, H = -98: a drag 30 above t asks for -30 / -98 (Ys = -30).
+  Probe<CShapeRibbonDown> down;
+  down.set_flip_honour();
+  CRect ry(-101, 44, 96, -54);
+  ASSERT_EQ(down.Initialize(&ry), 1);
+  CPoint above(0, -84);
+  down.DragGlyph(1, &above);
+  EXPECT_FLOAT_EQ(down.GetYPercent(), 30.0f / 98.0f);
+  EXPECT_EQ(down.ys(), -30);
+}
+
 TEST(Ribbon, CopiesAreIndependent) {
   CShapeRibbonDown a;
   CRect r(0, 0, 200, 100);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
@@ -192,6 +193,137 @@ TEST(Star, EveryStarPointsOnItsCirclesAtItsAngles) {
       EXPECT_NEAR(y, want_r * std::cos(theta), 2.0);
     }
   }
+}
+
+// Every constant of every star, exactly: on a square of odd side 9999991
+// each product trunc(S * u) or trunc(R * u) keeps all seven decimals, so a
+// wrong digit or a wrong rounding of any constant shows. The first half turn
+// (the first quadrant for the symmetric stars) is listed; the rest must be
+// its mirror images with only the signs changed.
+TEST(Star, EveryConstantExactlyOnALargeSquare) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<CShapeStar> (*make)();
+    int n;
+    std::int32_t radius;
+    Points first;  // square points P0 .. P(N/2), or P0 .. P5 for the 5-point star
+  };
+  // Hand-computed: R = trunc(9999991 * p + 0.5) with p the float default;
+  // outer points trunc(S * (half sin, half cos)), inner trunc(R * (sin, cos)).
+  const Case cases[] = {
+      {"4", make_star<CShapeStar4Point>, 4, 1499999, {{0, 4999995}, {1060659, 1060659}, {4999995, 0}}},
+      {"5",
+       make_star<CShapeStar5Point>,
+       5,
+       1909828,
+       {{0, 4999995}, {1122568, 1545083}, {4755278, 1545083}, {1816354, -590169}, {2938923, -4045081}, {0, -1909828}}},
+      {"6",
+       make_star<CShapeStar6Point>,
+       6,
+       2886748,
+       {{0, 4999995}, {1443374, 2499997}, {4330123, 2499997}, {2886748, 0}}},
+      {"8",
+       make_star<CShapeStar8Point>,
+       8,
+       2705997,
+       {{0, 4999995}, {1035540, 2500015}, {3535530, 3535530}, {2500015, 1035540}, {4999995, 0}}},
+      {"16",
+       make_star<CShapeStar16Point>,
+       16,
+       3932996,
+       {{0, 4999995},
+        {767289, 3857424},
+        {1913415, 4619393},
+        {2185055, 3270166},
+        {3535530, 3535530},
+        {3270166, 2185055},
+        {4619393, 1913415},
+        {3857424, 767289},
+        {4999995, 0}}},
+      {"24",
+       make_star<CShapeStar24Point>,
+       24,
+       4310996,
+       {{0, 4999995},
+        {562697, 4274114},
+        {1294093, 4829624},
+        {1649746, 3982840},
+        {2499997, 4330123},
+        {2624367, 3420142},
+        {3535530, 3535530},
+        {3420142, 2624367},
+        {4330123, 2499997},
+        {3982840, 1649746},
+        {4829624, 1294093},
+        {4274114, 562697},
+        {4999995, 0}}},
+      {"32",
+       make_star<CShapeStar32Point>,
+       32,
+       4480996,
+       {{0, 4999995},
+        {439214, 4459418},
+        {975451, 4903921},
+        {1300764, 4288045},
+        {1913415, 4619393},
+        {2112326, 3951885},
+        {2777848, 4157344},
+        {2842713, 3463856},
+        {3535530, 3535530},
+        {3463856, 2842713},
+        {4157344, 2777848},
+        {3951885, 2112326},
+        {4619393, 1913415},
+        {4288045, 1300764},
+        {4903921, 975451},
+        {4459418, 439214},
+        {4999995, 0}}},
+  };
+  const int c0 = 4999995;  // centre: 9999991 / 2
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CShapeStar> s = c.make();
+    CRect r(0, 0, 9999991, 9999991);
+    ASSERT_EQ(s->Initialize(&r), 1);
+    const Points world = raw_points(*s);
+    ASSERT_EQ(world.size(), static_cast<size_t>(2 * c.n + 1));
+    const Points sq = shifted(world, -c0, -c0);
+    EXPECT_EQ(Points(sq.begin(), sq.begin() + static_cast<std::ptrdiff_t>(c.first.size())), c.first);
+    const size_t n = static_cast<size_t>(c.n);
+    for (size_t k = 0; k <= 2 * n; ++k) {
+      SCOPED_TRACE(k);
+      if (k > n) {  // the second half turn mirrors the first in x
+        EXPECT_EQ(sq[k], (tagPOINT{-sq[2 * n - k].x, sq[2 * n - k].y}));
+      } else if (c.n != 5 && k > n / 2) {  // the second quadrant mirrors the first in y
+        EXPECT_EQ(sq[k], (tagPOINT{sq[n - k].x, -sq[n - k].y}));
+      }
+    }
+    EXPECT_EQ(glyph0(*s), CPoint(c0, c0 + c.radius));
+  }
+}
+
+// A tall rectangle stretches x: the square offset is twice the world offset.
+TEST(Star, FourPointOnTallRectangle) {
+  Probe<CShapeStar4Point> s;
+  CRect r(0, 0, 100, 200);
+  ASSERT_EQ(s.Initialize(&r), 1);
+  EXPECT_EQ(s.size(), 200);
+  EXPECT_EQ(s.x_stretch(), 2.0f);
+  EXPECT_EQ(s.y_stretch(), 1.0f);
+  EXPECT_EQ(s.center(), CPoint(50, 100));
+  EXPECT_EQ(s.radius(), 30);  // trunc(200 * 0.15 + 0.5)
+  // Hand-computed: square (0, 100), (21, 21), (100, 0), ...; world x = x / 2 + 50
+  // rounded half away from zero: 60.5 -> 61, 39.5 -> 40.
+  const Points world = {{50, 200}, {61, 121}, {100, 100}, {61, 79}, {50, 0}, {40, 79}, {0, 100}, {40, 121}, {50, 200}};
+  EXPECT_EQ(raw_points(s), world);
+  EXPECT_EQ(glyph0(s), CPoint(50, 130));
+  // trunc(100 * 0.15 * 0.7071) = 10, trunc(200 * 0.15 * 0.7071) = 21.
+  EXPECT_EQ(container(s), CRect(40, 79, 60, 121));
+  // World offset (30, 0) is square offset (60, 0): length 61, 61 / 200.
+  CPoint to(80, 100);
+  s.DragGlyph(0, &to);
+  EXPECT_FLOAT_EQ(s.GetGlyphPercent(0, 0), 0.305f);
+  EXPECT_EQ(s.radius(), 61);
 }
 
 TEST(Star, RadiusExtremes) {
