@@ -28,20 +28,23 @@ int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* cou
   const float smaller = hw < hh ? hw : hh;
   const float larger = hw < hh ? hh : hw;
   const float g = larger / (near_zero(smaller) ? 1.0f : smaller);
-  const float ex = static_cast<float>(rect_.left) + hw;
-  const float ey = static_cast<float>(rect_.top) + hh;
+  // The sums are rounded once, to single precision: float(l) alone would
+  // already lose units beyond 2^24.
+  const float ex = static_cast<float>(rect_.left + static_cast<double>(hw));
+  const float ey = static_cast<float>(rect_.top + static_cast<double>(hh));
 
+  // The tip's direction is kept in double precision.
   const CPoint tip = callout_glyphs_[0];
-  float x = static_cast<float>(tip.x) - ex;
-  float y = static_cast<float>(tip.y) - ey;
+  double x = tip.x - static_cast<double>(ex);
+  double y = tip.y - static_cast<double>(ey);
   if (near_zero(x) && near_zero(y)) {
-    x = 0.0f;
-    y = 1.0f;
+    x = 0.0;
+    y = 1.0;
   }
   // Stretch along the shorter half-axis: the tip's parametric angle.
   if (hw < hh) x *= g;
   if (hw > hh) y *= g;
-  const double theta = std::atan2(static_cast<double>(y), static_cast<double>(x));
+  const double theta = std::atan2(y, x);
   const float a1 = static_cast<float>((theta + 0.19634954084936207) * 57.29577951308232);
   const float a2 = static_cast<float>((theta - 0.19634954084936207) * 57.29577951308232);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shapes/arrow_checks.h"
+#include "shapes/literal_cases.h"
 #include "shapes/shape_checks.h"
 #include "support.h"
 
@@ -133,6 +134,135 @@ TEST(PentagonArrows, PropertiesHoldEverywhere) {
 
 TEST(PentagonArrows, UnclampedPercentsStayDefined) {
   for (const Kind& k : kinds()) arrow_checks::unclamped_percents_render(k);
+}
+
+}  // namespace
+
+namespace {
+
+// Hand-computed (a throwaway script following the formulas, single-precision
+// percents, truncation toward zero) on an odd-sized rectangle with negative
+// coordinates, (-301, -104, 200, 97): w = 501, h = 201, cx = -101 / 2 = -50
+// and cy = -7 / 2 = -3 (truncated, not floored), given plainly and mirrored
+// with the flip-honour bit set, then dragged off the glyphs and beyond.
+TEST(PentagonArrows, OddRectangleNegativeCoordinatesAndHonouredFlips) {
+  const literal_cases::Case cases[] = {
+      {"CShapeArrowPentagon",
+       [] { return std::unique_ptr<CLiveShape>(new CShapeArrowPentagon()); },
+       CRect(-301, -104, 200, 97),
+       false,
+       {{{-301, 97}, {74, 97}, {200, -3}, {74, -104}, {-301, -104}, {-301, 97}}},
+       CRect(-301, -104, 74, 97),
+       {{74, 97}},
+       {{0,
+         {37, 120},
+         {0.0f, 0.674650669f, 0.0f, 0.0f},
+         {{{-301, 97}, {36, 97}, {200, -3}, {36, -104}, {-301, -104}, {-301, 97}}},
+         CRect(-301, -104, 36, 97),
+         {{36, 97}}},
+        {0,
+         {-964, 97},
+         {0.0f, 0.0f, 0.0f, 0.0f},
+         {{{-301, 97}, {-301, 97}, {200, -3}, {-301, -104}, {-301, -104}, {-301, 97}}},
+         CRect(-301, -104, -301, 97),
+         {{-301, 97}}}}},
+      {"CShapeArrowPentagon honour",
+       [] { return std::unique_ptr<CLiveShape>(new CShapeArrowPentagon()); },
+       CRect(200, 97, -301, -104),
+       true,
+       {{{-301, 97}, {-676, 97}, {200, -3}, {-676, -104}, {-301, -104}, {-301, 97}}},
+       CRect(-301, -104, -676, 97),
+       {{-676, 97}},
+       {{0,
+         {-713, 120},
+         {0.0f, 0.82235527f, 0.0f, 0.0f},
+         {{{-301, 97}, {-712, 97}, {200, -3}, {-712, -104}, {-301, -104}, {-301, 97}}},
+         CRect(-301, -104, -712, 97),
+         {{-712, 97}}},
+        {0,
+         {-1712, 97},
+         {0.0f, 1.0f, 0.0f, 0.0f},
+         {{{-301, 97}, {-802, 97}, {200, -3}, {-802, -104}, {-301, -104}, {-301, 97}}},
+         CRect(-301, -104, -802, 97),
+         {{-802, 97}}}}},
+      {"CShapeArrowPentagon honour",
+       [] { return std::unique_ptr<CLiveShape>(new CShapeArrowPentagon()); },
+       CRect(200, -104, -301, 97),
+       true,
+       {{{-301, 97}, {-676, 97}, {200, -3}, {-676, -104}, {-301, -104}, {-301, 97}}},
+       CRect(-301, -104, -676, 97),
+       {{-676, 97}},
+       {{0,
+         {-713, 120},
+         {0.0f, 0.82235527f, 0.0f, 0.0f},
+         {{{-301, 97}, {-712, 97}, {200, -3}, {-712, -104}, {-301, -104}, {-301, 97}}},
+         CRect(-301, -104, -712, 97),
+         {{-712, 97}}},
+        {0,
+         {-1712, 97},
+         {0.0f, 1.0f, 0.0f, 0.0f},
+         {{{-301, 97}, {-802, 97}, {200, -3}, {-802, -104}, {-301, -104}, {-301, 97}}},
+         CRect(-301, -104, -802, 97),
+         {{-802, 97}}}}},
+      {"CShapeArrowChevron",
+       [] { return std::unique_ptr<CLiveShape>(new CShapeArrowChevron()); },
+       CRect(-301, -104, 200, 97),
+       false,
+       {{{-301, 97}, {74, 97}, {200, -3}, {74, -104}, {-301, -104}, {-175, -3}, {-301, 97}}},
+       CRect(-301, -104, 200, 97),
+       {{74, 97}},
+       {{0,
+         {37, 120},
+         {0.0f, 0.674650669f, 0.0f, 0.0f},
+         {{{-301, 97}, {36, 97}, {200, -3}, {36, -104}, {-301, -104}, {-137, -3}, {-301, 97}}},
+         CRect(-301, -104, 200, 97),
+         {{36, 97}}},
+        {0,
+         {-964, 97},
+         {0.0f, 0.0f, 0.0f, 0.0f},
+         {{{-301, 97}, {-301, 97}, {200, -3}, {-301, -104}, {-301, -104}, {200, -3}, {-301, 97}}},
+         CRect(-301, -104, 200, 97),
+         {{-301, 97}}}}},
+      {"CShapeArrowChevron honour",
+       [] { return std::unique_ptr<CLiveShape>(new CShapeArrowChevron()); },
+       CRect(200, 97, -301, -104),
+       true,
+       {{{-301, 97}, {-676, 97}, {200, -3}, {-676, -104}, {-301, -104}, {575, -3}, {-301, 97}}},
+       CRect(-301, -104, 200, 97),
+       {{-676, 97}},
+       {{0,
+         {-713, 120},
+         {0.0f, 0.82235527f, 0.0f, 0.0f},
+         {{{-301, 97}, {-712, 97}, {200, -3}, {-712, -104}, {-301, -104}, {611, -3}, {-301, 97}}},
+         CRect(-301, -104, 200, 97),
+         {{-712, 97}}},
+        {0,
+         {-1712, 97},
+         {0.0f, 1.0f, 0.0f, 0.0f},
+         {{{-301, 97}, {-802, 97}, {200, -3}, {-802, -104}, {-301, -104}, {701, -3}, {-301, 97}}},
+         CRect(-301, -104, 200, 97),
+         {{-802, 97}}}}},
+      {"CShapeArrowChevron honour",
+       [] { return std::unique_ptr<CLiveShape>(new CShapeArrowChevron()); },
+       CRect(200, -104, -301, 97),
+       true,
+       {{{-301, 97}, {-676, 97}, {200, -3}, {-676, -104}, {-301, -104}, {575, -3}, {-301, 97}}},
+       CRect(-301, -104, 200, 97),
+       {{-676, 97}},
+       {{0,
+         {-713, 120},
+         {0.0f, 0.82235527f, 0.0f, 0.0f},
+         {{{-301, 97}, {-712, 97}, {200, -3}, {-712, -104}, {-301, -104}, {611, -3}, {-301, 97}}},
+         CRect(-301, -104, 200, 97),
+         {{-712, 97}}},
+        {0,
+         {-1712, 97},
+         {0.0f, 1.0f, 0.0f, 0.0f},
+         {{{-301, 97}, {-802, 97}, {200, -3}, {-802, -104}, {-301, -104}, {701, -3}, {-301, 97}}},
+         CRect(-301, -104, 200, 97),
+         {{-802, 97}}}}},
+  };
+  for (const literal_cases::Case& c : cases) literal_cases::check(c);
 }
 
 }  // namespace

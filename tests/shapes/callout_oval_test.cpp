@@ -175,3 +175,27 @@ TEST(CalloutOval, CopiesAreIndependent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Far from the origin the centre must still be l + hw rounded once to single
+// precision. Host (19999881, 0, 20000483, 300) gives the body (20000001, 90,
+// 20000483, 300): hw = 241, ex = 20000242 (a float exactly; float(l) + hw
+// would give 20000241 -> 20000240). With the tip straight below the centre
+// the outline must be that of the body (1, 90, 483, 300) with the tip at
+// (242, 1000), moved 20000000 to the right.
+TEST(CalloutOval, CentreAndDirectionFarFromTheOrigin) {
+  const auto outline = [](CRect host, CPoint tip) {
+    OvalProbe s;
+    EXPECT_EQ(s.Initialize(&host), 1);
+    s.DragGlyph(0, &tip);
+    return s.gi_polycurve();
+  };
+  const Points near = outline(CRect(-119, 0, 483, 300), CPoint(242, 1000));
+  Points far = outline(CRect(19999881, 0, 20000483, 300), CPoint(20000242, 1000));
+  ASSERT_EQ(far.size(), near.size());
+  for (tagPOINT& p : far) p.x -= 20000000;
+  EXPECT_EQ(far, near);
+}
+
+}  // namespace

@@ -507,3 +507,82 @@ TEST(Callouts, SweepOverRectanglesAndTips) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hand-computed (a throwaway script following the formulas) on an odd host
+// rectangle with negative coordinates, (-303, -211, 198, 90), in its four
+// orientations: the cut is round(0.2 * 501) = 100 and round(0.3 * 301) = 90
+// from the first corner, the attachment point halfway up the facing side
+// with the odd distance resolved toward the far edge, the bend halfway to the
+// corner's x.
+TEST(CalloutRectLine, OddHostWithNegativeCoordinatesInEveryOrientation) {
+  struct Case {
+    std::int32_t type;
+    CRect host;
+    CRect body;
+    Points glyphs;
+    Subpaths outline;
+  };
+  const Case cases[] = {
+      {78,
+       CRect(-303, -211, 198, 90),
+       CRect(-203, -121, 198, 90),
+       {{-203, -15}, {0, 0}},
+       {{{-203, -121}, {198, -121}, {198, 90}, {-203, 90}, {-203, -121}}, {{-203, -15}, {0, 0}}}},
+      {79,
+       CRect(-303, -211, 198, 90),
+       CRect(-203, -121, 198, 90),
+       {{-203, -15}, {-253, -15}, {0, 0}},
+       {{{-203, -121}, {198, -121}, {198, 90}, {-203, 90}, {-203, -121}},
+        {{-203, -15}, {-253, -15}},
+        {{-253, -15}, {0, 0}}}},
+      {78,
+       CRect(198, 90, -303, -211),
+       CRect(-303, -211, 98, 0),
+       {{98, -106}, {0, 0}},
+       {{{-303, -211}, {98, -211}, {98, 0}, {-303, 0}, {-303, -211}}, {{98, -106}, {0, 0}}}},
+      {79,
+       CRect(198, 90, -303, -211),
+       CRect(-303, -211, 98, 0),
+       {{98, -106}, {148, -106}, {0, 0}},
+       {{{-303, -211}, {98, -211}, {98, 0}, {-303, 0}, {-303, -211}},
+        {{98, -106}, {148, -106}},
+        {{148, -106}, {0, 0}}}},
+      {78,
+       CRect(198, -211, -303, 90),
+       CRect(-303, -121, 98, 90),
+       {{98, -15}, {0, 0}},
+       {{{-303, -121}, {98, -121}, {98, 90}, {-303, 90}, {-303, -121}}, {{98, -15}, {0, 0}}}},
+      {79,
+       CRect(198, -211, -303, 90),
+       CRect(-303, -121, 98, 90),
+       {{98, -15}, {148, -15}, {0, 0}},
+       {{{-303, -121}, {98, -121}, {98, 90}, {-303, 90}, {-303, -121}}, {{98, -15}, {148, -15}}, {{148, -15}, {0, 0}}}},
+      {78,
+       CRect(-303, 90, 198, -211),
+       CRect(-203, -211, 198, 0),
+       {{-203, -106}, {0, 0}},
+       {{{-203, -211}, {198, -211}, {198, 0}, {-203, 0}, {-203, -211}}, {{-203, -106}, {0, 0}}}},
+      {79,
+       CRect(-303, 90, 198, -211),
+       CRect(-203, -211, 198, 0),
+       {{-203, -106}, {-253, -106}, {0, 0}},
+       {{{-203, -211}, {198, -211}, {198, 0}, {-203, 0}, {-203, -211}},
+        {{-203, -106}, {-253, -106}},
+        {{-253, -106}, {0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " on " << c.host.left << ", " << c.host.top);
+    CShapeCalloutRectLine s(CLiveShape::SHAPETYPE(c.type));
+    CRect host = c.host;
+    ASSERT_EQ(s.Initialize(&host), 1);
+    CRect body;
+    s.GetContainerRect(&body);
+    EXPECT_EQ(body, c.body);
+    EXPECT_EQ(glyphs(s), c.glyphs);
+    EXPECT_EQ(published(s), c.outline);
+  }
+}
+
+}  // namespace
