@@ -124,6 +124,14 @@ std::vector<OutlineCase> outline_cases() {
       {"triangle_zero", kTriangle, {0, 0, 100, 200}, 0.0f, {{0, 200}, {100, 0}, {0, 0}, {0, 200}}, {0, 0, 50, 100}},
       // hand-computed: xs = 50, r - (101 - 50) / 2 = 101 - 25
       {"triangle_odd", kTriangle, {0, 0, 101, 200}, -1, {{50, 200}, {101, 0}, {0, 0}, {50, 200}}, {25, 0, 76, 100}},
+      // The percent enters single-precision: 2 * (0.3f - 0.25) * 50 = 5.0000012 truncates to 5
+      // (the decimal 0.3 would give 4.9999999 and 4); xs = trunc(101 * 0.3f) = 30, w / 4 = 25.
+      {"trapezoid_float_percent",
+       kTrapezoid,
+       {0, 0, 101, 50},
+       0.3f,
+       {{30, 50}, {71, 50}, {101, 0}, {0, 0}, {30, 50}},
+       {25, 0, 76, 45}},
   };
 }
 
@@ -235,6 +243,89 @@ TEST(AdjustablePolygons, GlyphSitsOnTheBottomVertexAndDragsClamp) {
   d.SetXPercent(0.5f);
   d.AdjustShape(&rc);
   EXPECT_EQ(raw_points(d)[0], (tagPOINT{110, 120}));
+}
+
+// With the flip-honour bit set, a mirrored rectangle gives the model a
+// negative width, so xs is negative and the outline, container and glyph use
+// it as it is. The raw rectangle (94, 48, -7, -3) is mirrored on both axes
+// (flip code 3) and normalises to (-7, -3, 94, 48): w = 101, h = 51, cy = 22.
+TEST(AdjustablePolygons, HonouredFlipGivesANegativeXSize) {
+  struct Case {
+    const char* name;
+    Maker make;
+    float percent;  // < 0: keep the default
+    Points outline;
+    CRect container;
+    CPoint glyph;
+  };
+  const Case cases[] = {
+      // hand-computed: xs = trunc(-101 * 0.25) = -25; p < 0.334: (l + xs, t, r - xs, b)
+      {"parallelogram",
+       kParallelogram,
+       -1,
+       {{-32, 48}, {94, 48}, {119, -3}, {-7, -3}, {-32, 48}},
+       {-32, -3, 119, 48},
+       {-32, 48}},
+      // hand-computed: xs = trunc(-50.5) = -50, q = (101 + 50) / 4 = 37, cx = 43: verticals
+      // x = 6 and 80; the left side through (-57, 48) with direction (50, -51) reaches x = 6 at
+      // s = 63 / 50, y = 48 - 64.26 = -16.26; the right side through (94, 48) reaches x = 80 at
+      // s = -14 / 50, y = 48 + 14.28 = 62.28
+      {"parallelogram_second_form",
+       kParallelogram,
+       0.5f,
+       {{-57, 48}, {94, 48}, {144, -3}, {-7, -3}, {-57, 48}},
+       {6, -16, 80, 62},
+       {-57, 48}},
+      // hand-computed: xs = trunc(-101 * 0.4f) = -40; p > 0.25: w / 4 = 25 and
+      // b - trunc(2 * (0.4f - 0.25) * 51) = 48 - trunc(15.3000006) = 33 (h is the rectangle's)
+      {"trapezoid",
+       kTrapezoid,
+       0.4f,
+       {{-47, 48}, {134, 48}, {94, -3}, {-7, -3}, {-47, 48}},
+       {18, -3, 69, 33},
+       {-47, 48}},
+      // hand-computed: xs = -50; (l + xs / 2, t, r - (w - xs) / 2, cy) = (-7 - 25, -3, 94 - 75, 22)
+      {"triangle", kTriangle, -1, {{-57, 48}, {94, -3}, {-7, -3}, {-57, 48}}, {-32, -3, 19, 22}, {-57, 48}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CShapeSmart1Glyph> s(c.make());
+    s->SetFlipHonour(true);
+    if (c.percent >= 0) s->SetXPercent(c.percent);
+    CRect rc(94, 48, -7, -3);
+    ASSERT_EQ(s->Initialize(&rc), 1);
+    EXPECT_EQ(raw_points(*s), c.outline);
+    EXPECT_EQ(container(*s), c.container);
+    EXPECT_EQ(glyph0(*s), c.glyph);
+  }
+
+  // Drags divide by the negative width: a drag left of l gives a positive percent.
+  std::unique_ptr<CShapeSmart1Glyph> par(kParallelogram());
+  par->SetFlipHonour(true);
+  CRect rc(94, 48, -7, -3);
+  ASSERT_EQ(par->Initialize(&rc), 1);
+  // hand-computed: (-57 + 7) / -101 = 0.4950495 held as 0.49504951f; xs = trunc(-50.0000001) = -50
+  CPoint to(-57, 0);
+  par->DragGlyph(0, &to);
+  EXPECT_EQ(par->GetXPercent(), static_cast<float>(50.0 / 101.0));
+  par->AdjustShape(&rc);
+  EXPECT_EQ(glyph0(*par), CPoint(-57, 48));
+  EXPECT_EQ(container(*par), CRect(6, -16, 80, 62));
+  // A drag right of l asks for a negative percent: the minimum.
+  to = CPoint(30, 0);
+  par->DragGlyph(0, &to);
+  EXPECT_EQ(par->GetXPercent(), 0.0f);
+
+  std::unique_ptr<CShapeSmart1Glyph> tri(kTriangle());
+  tri->SetFlipHonour(true);
+  ASSERT_EQ(tri->Initialize(&rc), 1);
+  // hand-computed: (-120 + 7) / -101 = 1.12 clamps to 1, xs = -101: apex at (-108, 48)
+  to = CPoint(-120, 0);
+  tri->DragGlyph(0, &to);
+  EXPECT_EQ(tri->GetXPercent(), 1.0f);
+  EXPECT_EQ(raw_points(*tri), (Points{{-108, 48}, {94, -3}, {-7, -3}, {-108, 48}}));
+  // hand-computed: (-7 - 101 / 2, -3, 94 - 202 / 2, 22)
+  EXPECT_EQ(container(*tri), CRect(-57, -3, -7, 22));
 }
 
 // A percent stored unclamped leaves the X size stale until the next resize;

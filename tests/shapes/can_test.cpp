@@ -113,6 +113,32 @@ TEST(Can, CurveOnWorkedRectangle) {
   EXPECT_EQ(f[13].closed, 1);
 }
 
+// On an odd width the arc's axis ax = l + w / 2 and the glyph's cx = (l + r) / 2
+// differ; negative coordinates show where halves truncate.
+TEST(Can, OddNegativeRectangleUsesItsOwnAxisAndHalves) {
+  // hand-computed on (-701, -3, -510, 48): w = 191, h = 51, xs = trunc(51 * 0.5) = 25;
+  // ax = -701 + 95 = -606, cx = -1211 / 2 = -605; curve: yc = 12, the half turn of radii
+  // 95 and 12 lies on the circle of radius 95; straight: ry = (25 + 1) / 2 = 13.
+  CShapeCan s;
+  s.SetXPercent(0.5f);
+  init(s, CRect(-701, -3, -510, 48));
+  const Subpaths curve = convert(s, true);
+  ASSERT_EQ(curve.size(), 2u);
+  EXPECT_EQ(anchors(curve[0]), (Points{{-511, 36}, {-511, 9}, {-606, -86}, {-701, 9}, {-701, 36}}));
+  EXPECT_EQ(anchors(curve[1]), (Points{{-511, 36}, {-606, 131}, {-701, 36}, {-606, -59}, {-511, 36}}));
+  const Subpaths line = convert(s, false);
+  ASSERT_EQ(line.size(), 2u);
+  // The body ends exactly on r and l, at b - ry; the flattened arc starts at ax + 95.
+  EXPECT_EQ(line[0].front(), (tagPOINT{-510, 35}));
+  EXPECT_EQ(line[0][1], (tagPOINT{-511, 10}));
+  EXPECT_EQ(line[0].back(), (tagPOINT{-701, 35}));
+  EXPECT_EQ(line[1].front(), (tagPOINT{-511, 35}));
+  EXPECT_EQ(line[1].back(), (tagPOINT{-511, 35}));
+  // hand-computed: (l, t + (25 + 1) / 2, r, b - 25) and (cx, b - 25)
+  EXPECT_EQ(container(s), CRect(-701, 10, -510, 23));
+  EXPECT_EQ(glyphs(s), (Points{{-605, 23}}));
+}
+
 TEST(Can, ZeroDepthIsThePlainRectangle) {
   CShapeCan s;
   s.SetXPercent(0.0f);
@@ -281,6 +307,42 @@ TEST(Smiley, GlyphRidesOnTheFaceCircle) {
     adjust(s, c.rect);
     EXPECT_EQ(glyphs(s), (Points{c.glyph}));
   }
+}
+
+// On a rectangle that is not square the curve takes the features from the
+// face circle's anchors, the straight form from the rectangle.
+TEST(Smiley, OddWideRectangleCurveAndStraightForms) {
+  // hand-computed on (-7, -3, 94, 48), p = 0.75: w = 101, h = 51, cx = 43, cy = 22,
+  // xs = trunc(51 * 0.75) = 38.
+  CShapeSmileyFace s;
+  init(s, CRect(-7, -3, 94, 48));
+  // Face: radii 50 and 25 give the circle of radius 50 about (43, 22): fl = -7,
+  // fr = 93, ft = -28, fb = 72, fw3 = fh3 = 100 / 3 = 33.
+  const Subpaths curve = convert(s, true);
+  ASSERT_EQ(sizes_of(curve), (std::vector<std::size_t>{15, 15, 15, 6}));
+  EXPECT_EQ(anchors(curve[0]), (Points{{-7, 22}, {43, -28}, {93, 22}, {43, 72}, {-7, 22}}));
+  // Eyes about (fl + fw3, fb - fh3) = (26, 39) and 33 further right; radii 10 and 5: circle of 10.
+  EXPECT_EQ(anchors(curve[1]), (Points{{16, 39}, {26, 29}, {36, 39}, {26, 49}, {16, 39}}));
+  EXPECT_EQ(anchors(curve[2]), (Points{{49, 39}, {59, 29}, {69, 39}, {59, 49}, {49, 39}}));
+  // Mouth: mx = 43, Y = -28 + 33 = 5, k = trunc((0.75 - 0.667) * 100 * 3 * 0.5) = 12.
+  EXPECT_EQ(curve[3], (Points{{10, 11}, {10, 11}, {26, -7}, {60, -7}, {76, 11}, {76, 11}}));
+  // Straight: eye about (l + w / 3, b - h / 3) = (26, 31), twin at +33; mouth
+  // Y = -3 + 17 = 14, k = trunc((0.75 - 0.667) * 51 * 1.5) = trunc(6.35) = 6.
+  const Subpaths line = convert(s, false);
+  ASSERT_EQ(line.size(), 4u);
+  EXPECT_EQ(line[1].front(), (tagPOINT{16, 31}));
+  EXPECT_EQ(line[2].front(), (tagPOINT{49, 31}));
+  EXPECT_EQ(line[3].front(), (tagPOINT{10, 17}));
+  EXPECT_EQ(line[3].back(), (tagPOINT{76, 17}));
+  // hand-computed: dx = trunc(101 * 0.146) = 14, dy = trunc(51 * 0.146) = 7
+  EXPECT_EQ(container(s), CRect(7, 4, 80, 41));
+  // hand-computed: b + (w - h) / 2 - rnd(38 * 101 / 51) = 48 + 25 - rnd(75.25) = -2
+  EXPECT_EQ(glyphs(s), (Points{{43, -2}}));
+  // Dragging it in place: rnd((48 + 25 + 2) * 51 / 101) = rnd(37.87) = 38, p = 38 / 51.
+  drag(s, 43, -2);
+  EXPECT_EQ(s.GetXPercent(), static_cast<float>(38.0 / 51.0));
+  adjust(s, CRect(-7, -3, 94, 48));
+  EXPECT_EQ(glyphs(s), (Points{{43, -2}}));
 }
 
 TEST(Smiley, PercentStaysBetweenItsBounds) {

@@ -102,6 +102,58 @@ TEST(Cube, FacesAndContainerOnWorkedRectangle) {
   }
 }
 
+// With the flip-honour bit set the model's sizes take the mirror's sign and
+// the faces and flap are drawn with them as they are.
+TEST(Cube, HonouredHorizontalFlipGivesANegativeDepth) {
+  // hand-computed: raw (94, -3, -7, 48) has flip code 1 and normalises to
+  // (-7, -3, 94, 48); width -101, height 51: xs = trunc(-25.25) = -25, ys = trunc(12.75) = 12.
+  CShapeCube s;
+  s.SetFlipHonour(true);
+  init(s, CRect(94, -3, -7, 48));
+  const Subpaths faces = published(s);
+  ASSERT_EQ(faces.size(), 3u);
+  EXPECT_EQ(faces[0], (Points{{-7, -3}, {-7, 36}, {119, 36}, {119, -3}, {-7, -3}}));
+  EXPECT_EQ(faces[1], (Points{{-7, 36}, {-32, 48}, {94, 48}, {119, 36}, {-7, 36}}));
+  EXPECT_EQ(faces[2], (Points{{119, -3}, {119, 36}, {94, 48}, {94, 9}, {119, -3}}));
+  EXPECT_EQ(container(s), CRect(-7, -3, 119, 36));
+  EXPECT_EQ(glyphs(s), (Points{{-32, 48}}));
+  // hand-computed: (-40 + 7) / -101 held as 0.32673267f; xs = trunc(-101 * it) =
+  // trunc(-32.9999992) = -32 (not -33), ys = trunc(51 * it) = 16.
+  drag(s, -40, 0);
+  EXPECT_EQ(s.GetXPercent(), static_cast<float>(33.0 / 101.0));
+  adjust(s, CRect(94, -3, -7, 48));
+  EXPECT_EQ(glyphs(s), (Points{{-39, 48}}));
+  EXPECT_EQ(container(s), CRect(-7, -3, 126, 32));
+}
+
+TEST(FoldedCorner, HonouredFlipHalvesNegativeSizesTowardZero) {
+  // hand-computed: raw (94, 48, -7, -3), flip code 3: xs = trunc(-25.25) = -25,
+  // ys = trunc(-12.75) = -12, x9 = trunc(-22.5) = -22, y9 = trunc(-10.8) = -10;
+  // ys / 4 = -3, ys / 2 = -6, xs / 2 = -12, xs / 4 = -6 (toward zero).
+  // A = (94, -15), B = (119, -3), D = (119, -15).
+  CShapeFoldedCorner s;
+  s.SetFlipHonour(true);
+  init(s, CRect(94, 48, -7, -3));
+  const Subpaths out = published(s);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(anchors(out[0]), (Points{{119, -3}, {-7, -3}, {-7, 48}, {94, 48}, {94, -15}}));
+  EXPECT_EQ(out[1], (Points{{94, -15},
+                            {94, -15},
+                            {94, -15},
+                            {119, -3},
+                            {119, -3},
+                            {116, -6},
+                            {116, -9},
+                            {119, -15},
+                            {106, -13},
+                            {100, -13},
+                            {94, -15},
+                            {94, -15}}));
+  // w >= h: (l, t + ys, r, b); glyph (r - xs, t)
+  EXPECT_EQ(container(s), CRect(-7, -15, 94, 48));
+  EXPECT_EQ(glyphs(s), (Points{{119, -3}}));
+}
+
 TEST(Cube, ZeroDepthIsThePlainRectangle) {
   CShapeCube s;
   s.SetXPercent(0.0f);

@@ -160,6 +160,64 @@ TEST(Explosions, OnlyTheFirstBurstRoundsItsVerticalUnitToSinglePrecision) {
   EXPECT_EQ(p2[19], (tagPOINT{9, 7}));   // (l + U7, t + V5)
 }
 
+// Every table row on a negative, odd-sized rectangle, so that a row measured
+// from the wrong edge or a unit rounded the wrong way shows.
+TEST(TableShapes, FullOutlinesOnAnOddNegativeRectangle) {
+  // hand-computed on (-701, -3, -510, 48): w = 191, h = 51, cx = -605, cy = 22.
+  // Bolt: X0.1 .. X0.9 = 19, 38, 57, 76, 95, 114, -, -, 171; Y0.2, 0.3, 0.5, 0.6, 0.7, 0.8 =
+  // 10, 15, 25, 30, 35, 40 (l + X0.5 = -606 is not cx).
+  // Bursts: ux = 191 * 0.05f = 9.5500001, U1 .. U9 = 9, 19, 28, 38, 47, 57, 66, 76, 85;
+  // uy = 51 * 0.05f = 2.5500000, V1 .. V9 = 2, 5, 7, 10, 12, 15, 17, 20, 22.
+  // Containers: first (l + 191 / 4, t + 306 / 20, r - 191 / 5, b - 357 / 20),
+  // second (l + 1146 / 20, t + 306 / 20, r - 1337 / 20, b - 306 / 20).
+  struct Case {
+    const char* name;
+    std::function<CLiveShape*()> make;
+    Points outline;
+    CRect container;
+  } cases[] = {
+      {"lightning",
+       [] { return new CShapeLightning; },
+       {{-701, 48},
+        {-530, 48},
+        {-510, 33},
+        {-530, 33},
+        {-510, 18},
+        {-530, 18},
+        {-510, 8},
+        {-530, 8},
+        {-510, -3},
+        {-606, 13},
+        {-587, 13},
+        {-644, 23},
+        {-625, 23},
+        {-682, 38},
+        {-663, 38},
+        {-701, 48}},
+       {-701, -3, -510, 48}},
+      {"explosion1",
+       [] { return new CShapeExplosion1; },
+       {{-692, 46}, {-644, 36}, {-644, 46}, {-625, 38}, {-605, 48}, {-586, 31}, {-576, 41}, {-567, 33}, {-529, 46},
+        {-548, 28}, {-519, 31}, {-538, 22}, {-510, 17}, {-548, 14}, {-519, 2},  {-567, 12}, {-567, -3}, {-595, 9},
+        {-605, -1}, {-616, 12}, {-673, -3}, {-654, 9},  {-682, 9},  {-663, 14}, {-701, 22}, {-654, 26}, {-692, 46}},
+       {-654, 12, -548, 31}},
+      {"explosion2",
+       [] { return new CShapeExplosion2; },
+       {{-701, 48}, {-635, 33}, {-635, 41}, {-625, 36}, {-616, 48}, {-595, 33}, {-529, 46}, {-576, 31},
+        {-548, 31}, {-576, 26}, {-510, 26}, {-567, 19}, {-538, 17}, {-557, 14}, {-529, -1}, {-586, 12},
+        {-586, 2},  {-605, 9},  {-644, -3}, {-635, 9},  {-692, 2},  {-654, 12}, {-682, 14}, {-644, 17},
+        {-701, 19}, {-654, 22}, {-673, 28}, {-654, 28}, {-701, 48}},
+       {-644, 12, -576, 33}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CLiveShape> s(c.make());
+    init(*s, CRect(-701, -3, -510, 48));
+    EXPECT_EQ(raw_points(*s), c.outline);
+    EXPECT_EQ(container(*s), c.container);
+  }
+}
+
 TEST(Explosions, CentrePointsUseTheTruncatedMidline) {
   // cx = (-701 + -510) / 2 = -605, while l + U10 = -701 + trunc(95.5) = -606.
   CShapeExplosion1 e1;

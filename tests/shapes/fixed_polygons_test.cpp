@@ -79,6 +79,33 @@ std::vector<OutlineCase> outline_cases() {
        {0, 0, 200, 100},
        {{100, 100}, {200, 64}, {162, 0}, {38, 0}, {0, 64}, {100, 100}},
        {38, 0, 162, 78}},
+      // Negative, odd-sized rectangle: w = 191, h = 51, cx = -1211 / 2 = -605
+      // (toward zero, not -606), cy = 45 / 2 = 22.
+      // hand-computed: dx = trunc(55.963) = 55, dy = trunc(14.943) = 14,
+      // ex = trunc(27.98) = 27, ey = trunc(7.47) = 7
+      {"octagon_negative_odd",
+       [] { return new CShapeOctagon; },
+       {-701, -3, -510, 48},
+       {{-646, 48}, {-565, 48}, {-510, 34}, {-510, 11}, {-565, -3}, {-646, -3}, {-701, 11}, {-701, 34}, {-646, 48}},
+       {-674, 4, -537, 41}},
+      // hand-computed: dx = trunc(47.75) = 47
+      {"hexagon_negative_odd",
+       [] { return new CShapeHexagon; },
+       {-701, -3, -510, 48},
+       {{-654, 48}, {-557, 48}, {-510, 22}, {-557, -3}, {-654, -3}, {-701, 22}, {-654, 48}},
+       {-654, -3, -557, 48}},
+      // hand-computed: dx = trunc(36.481) = 36, dy = trunc(18.513) = 18, ey = trunc(11.424) = 11
+      {"pentagon_negative_odd",
+       [] { return new CShapePentagon; },
+       {-701, -3, -510, 48},
+       {{-605, 48}, {-510, 30}, {-546, -3}, {-665, -3}, {-701, 30}, {-605, 48}},
+       {-665, -3, -546, 37}},
+      // hand-computed: quarters 191 / 4 = 47 and 51 / 4 = 12
+      {"diamond_negative_odd",
+       [] { return new CShapeDiamond; },
+       {-701, -3, -510, 48},
+       {{-701, 22}, {-605, -3}, {-510, 22}, {-605, 48}, {-701, 22}},
+       {-654, 9, -557, 36}},
   };
 }
 
