@@ -192,20 +192,34 @@ Reduced reduce(double x) {
   return r;
 }
 
+// Pair arithmetic to about 100 bits for the kernels below.
+DD dd_add(DD a, DD b) {
+  const DD s = two_sum(a.hi, b.hi);
+  return fast_two_sum(s.hi, s.lo + (a.lo + b.lo));
+}
+
+DD dd_mul(DD a, DD b) {
+  const DD p = two_prod(a.hi, b.hi);
+  return fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
 // Taylor coefficients 1/n! with alternating signs. On |x| <= pi/4 the first
 // omitted terms (x^19/19! for sine, x^20/20! for cosine) are below 2^-62 of
-// the result; the rounding of each coefficient touches only terms already
-// below a tenth of the result.
-constexpr double kS3 = -1.0 / 6.0;
-constexpr double kS5 = 1.0 / 120.0;
+// the result. The two largest terms after the leading ones use their
+// coefficients as pairs and are summed in pair arithmetic, so the only
+// sizeable error left is the final rounding (the result is the correctly
+// rounded one except within about 2^-10 ulp of a half-way point); the smaller
+// terms go in plain double, their errors far below that.
+constexpr DD kS3 = {-0x1.5555555555555p-3, -0x1.5555555555555p-57};  // -1/6
+constexpr DD kS5 = {0x1.1111111111111p-7, 0x1.1111111111111p-63};    // 1/120
 constexpr double kS7 = -1.0 / 5040.0;
 constexpr double kS9 = 1.0 / 362880.0;
 constexpr double kS11 = -1.0 / 39916800.0;
 constexpr double kS13 = 1.0 / 6227020800.0;
 constexpr double kS15 = -1.0 / 1307674368000.0;
 constexpr double kS17 = 1.0 / 355687428096000.0;
-constexpr double kC4 = 1.0 / 24.0;
-constexpr double kC6 = -1.0 / 720.0;
+constexpr DD kC4 = {0x1.5555555555555p-5, 0x1.5555555555555p-59};    // 1/24
+constexpr DD kC6 = {-0x1.6c16c16c16c17p-10, 0x1.f49f49f49f49fp-65};  // -1/720
 constexpr double kC8 = 1.0 / 40320.0;
 constexpr double kC10 = -1.0 / 3628800.0;
 constexpr double kC12 = 1.0 / 479001600.0;
@@ -213,25 +227,30 @@ constexpr double kC14 = -1.0 / 87178291200.0;
 constexpr double kC16 = 1.0 / 20922789888000.0;
 constexpr double kC18 = -1.0 / 6402373705728000.0;
 
-// sin(x + y) for |x| <= pi/4 and y below half an ulp of x: the tail enters
-// through sin(x + y) ~ sin x + y (1 - x^2/2), and x itself is added last so
-// the rounding of the correction stays small against it.
-double sin_kernel(double x, double y) {
-  const double z = x * x;
-  const double v = z * x;
-  const double r = kS5 + z * (kS7 + z * (kS9 + z * (kS11 + z * (kS13 + z * (kS15 + z * kS17)))));
-  return x - ((z * (0.5 * y - v * r) - y) - v * kS3);
+// Below this, sin x rounds to x and cos x to 1: the next terms are under a
+// quarter of an ulp.
+constexpr double kKernelTiny = 0x1p-27;
+
+// sin(x) for the pair x with |x| <= pi/4: x + x^3 (S3 + z (S5 + z tail(z))).
+double sin_kernel(DD x) {
+  if (std::fabs(x.hi) < kKernelTiny) return x.hi;  // keeps sin(-0) == -0
+  const DD z = dd_mul(x, x);
+  const double zh = z.hi;
+  const double tail = kS7 + zh * (kS9 + zh * (kS11 + zh * (kS13 + zh * (kS15 + zh * kS17))));
+  const DD p = dd_add(kS3, dd_mul(z, dd_add(kS5, {zh * tail, 0.0})));
+  const DD r = dd_add(x, dd_mul(dd_mul(z, x), p));
+  return r.hi + r.lo;
 }
 
-// cos(x + y) ~ cos x - x y on the same range. 1 - x^2/2 is formed as w plus
-// its exact rounding error ((1 - w) - x^2/2 is exact), so the large part is
-// rounded only once at the end.
-double cos_kernel(double x, double y) {
-  const double z = x * x;
-  const double r = z * z * (kC4 + z * (kC6 + z * (kC8 + z * (kC10 + z * (kC12 + z * (kC14 + z * (kC16 + z * kC18)))))));
-  const double hz = 0.5 * z;
-  const double w = 1.0 - hz;
-  return w + (((1.0 - w) - hz) + (r - x * y));
+// cos(x) for the pair x with |x| <= pi/4: 1 - z/2 + z^2 (C4 + z (C6 + z tail(z))).
+double cos_kernel(DD x) {
+  if (std::fabs(x.hi) < kKernelTiny) return 1.0;
+  const DD z = dd_mul(x, x);
+  const double zh = z.hi;
+  const double tail = kC8 + zh * (kC10 + zh * (kC12 + zh * (kC14 + zh * (kC16 + zh * kC18))));
+  const DD p = dd_add(kC4, dd_mul(z, dd_add(kC6, {zh * tail, 0.0})));
+  const DD r = dd_add({1.0, 0.0}, dd_add({-0.5 * z.hi, -0.5 * z.lo}, dd_mul(dd_mul(z, z), p)));
+  return r.hi + r.lo;
 }
 
 // atan(j/16) for j = 0..16 as pairs.
@@ -326,13 +345,13 @@ double det_sin(double x) {
   const Reduced r = reduce(x);
   switch (r.q) {
     case 0:
-      return sin_kernel(r.hi, r.lo);
+      return sin_kernel({r.hi, r.lo});
     case 1:
-      return cos_kernel(r.hi, r.lo);
+      return cos_kernel({r.hi, r.lo});
     case 2:
-      return -sin_kernel(r.hi, r.lo);
+      return -sin_kernel({r.hi, r.lo});
     default:
-      return -cos_kernel(r.hi, r.lo);
+      return -cos_kernel({r.hi, r.lo});
   }
 }
 
@@ -341,13 +360,13 @@ double det_cos(double x) {
   const Reduced r = reduce(x);
   switch (r.q) {
     case 0:
-      return cos_kernel(r.hi, r.lo);
+      return cos_kernel({r.hi, r.lo});
     case 1:
-      return -sin_kernel(r.hi, r.lo);
+      return -sin_kernel({r.hi, r.lo});
     case 2:
-      return -cos_kernel(r.hi, r.lo);
+      return -cos_kernel({r.hi, r.lo});
     default:
-      return sin_kernel(r.hi, r.lo);
+      return sin_kernel({r.hi, r.lo});
   }
 }
 

@@ -87,7 +87,10 @@ std::string arg2(double y, double x) { return arg1(y) + ", " + arg1(x); }
 double log_uniform(std::mt19937_64& rng, int lo, int hi) {
   std::uniform_int_distribution<int> e(lo, hi);
   std::uniform_real_distribution<double> m(1.0, 2.0);
-  const double v = std::ldexp(m(rng), e(rng));
+  // Drawn one per statement: argument evaluation order differs between
+  // compilers, and the sample must not.
+  const double mantissa = m(rng);
+  const double v = std::ldexp(mantissa, e(rng));
   return (rng() & 1u) != 0 ? -v : v;
 }
 
@@ -145,9 +148,15 @@ TEST(Trig, Atan2AgreesWithTheCLibraryWithinOneUlp) {
     for (int x = -150; x <= 150; ++x) add(y, x);
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> coord(-1e4, 1e4);
-  for (int i = 0; i < 100000; ++i) add(coord(rng), coord(rng));
+  for (int i = 0; i < 100000; ++i) {
+    const double y = coord(rng);
+    add(y, coord(rng));
+  }
   // Ratios from subnormal to overflow, and near the octant lines |y| == |x|.
-  for (int i = 0; i < 50000; ++i) add(log_uniform(rng, -1074, 1023), log_uniform(rng, -1074, 1023));
+  for (int i = 0; i < 50000; ++i) {
+    const double y = log_uniform(rng, -1074, 1023);
+    add(y, log_uniform(rng, -1074, 1023));
+  }
   for (int i = 0; i < 20000; ++i) {
     const double x = log_uniform(rng, -60, 60);
     const double y = std::nextafter(x, (i & 1) != 0 ? kInf : -kInf) * ((i & 2) != 0 ? -1.0 : 1.0);
