@@ -9,8 +9,12 @@
 #include <limits>
 
 #include "core/numeric_p.h"
+#include "core/trig_p.h"
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
+
+using pavlshape::detail::det_cos;
+using pavlshape::detail::det_sin;
 
 namespace {
 
@@ -67,15 +71,15 @@ float normalise_angle(float a) {
 // (x, y) turned by `degrees` in double precision, then rounded.
 Point64 turn(double x, double y, float degrees) {
   const double a = static_cast<double>(degrees) * kDegToRad;
-  const double c = std::cos(a);
-  const double s = std::sin(a);
+  const double c = det_cos(a);
+  const double s = det_sin(a);
   return {round_i64(x * c - y * s), round_i64(y * c + x * s)};
 }
 
 // Sine and cosine of an angle in degrees as floats; the products that use
 // them are then formed in single precision.
-float sin_f(float degrees) { return static_cast<float>(std::sin(static_cast<double>(degrees) * kDegToRad)); }
-float cos_f(float degrees) { return static_cast<float>(std::cos(static_cast<double>(degrees) * kDegToRad)); }
+float sin_f(float degrees) { return static_cast<float>(det_sin(static_cast<double>(degrees) * kDegToRad)); }
+float cos_f(float degrees) { return static_cast<float>(det_cos(static_cast<double>(degrees) * kDegToRad)); }
 
 // (x, y) turned by `degrees` entirely in single precision, then rounded.
 Point64 turn_f(float x, float y, float degrees) {
@@ -141,13 +145,13 @@ bool generate_arc(unsigned int rx, unsigned int ry, float start, float end, int 
     const float sweep = boundary - s;
     Point64* p = arc + 3 * piece;
     if (rx == 0) {
-      p[0] = {0, round_i64(static_cast<double>(ry) * std::sin(static_cast<double>(s) * kDegToRad))};
-      p[3] = {0, round_i64(static_cast<double>(ry) * std::sin(static_cast<double>(boundary) * kDegToRad))};
+      p[0] = {0, round_i64(static_cast<double>(ry) * det_sin(static_cast<double>(s) * kDegToRad))};
+      p[3] = {0, round_i64(static_cast<double>(ry) * det_sin(static_cast<double>(boundary) * kDegToRad))};
       p[1] = p[0];
       p[2] = p[3];
     } else if (ry == 0) {
-      p[0] = {round_i64(static_cast<double>(rx) * std::cos(static_cast<double>(s) * kDegToRad)), 0};
-      p[3] = {round_i64(static_cast<double>(rx) * std::cos(static_cast<double>(boundary) * kDegToRad)), 0};
+      p[0] = {round_i64(static_cast<double>(rx) * det_cos(static_cast<double>(s) * kDegToRad)), 0};
+      p[3] = {round_i64(static_cast<double>(rx) * det_cos(static_cast<double>(boundary) * kDegToRad)), 0};
       p[1] = p[0];
       p[2] = p[3];
     } else if (std::fabs(sweep - 90.0f) < 1e-6f) {

@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "core/numeric_p.h"
+#include "core/trig_p.h"
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 #include "shapes/square_space_p.h"
 
 using pavlshape::detail::clamp_percent;
+using pavlshape::detail::det_atan2;
+using pavlshape::detail::det_cos;
+using pavlshape::detail::det_sin;
 using pavlshape::detail::length_to_int;
 using pavlshape::detail::percent_of;
 using pavlshape::detail::trunc_i32;
@@ -117,7 +121,7 @@ void CShapeBlockArc::_GetGlyphPosition(unsigned int glyph, tagGlyphDef* def) {
   if (glyph != 0) return;
   const double a = drawn_angle();
   const double r = static_cast<double>(radius_);
-  CPoint p(trunc_i32(std::cos(a) * r), trunc_i32(std::sin(a) * r));
+  CPoint p(trunc_i32(det_cos(a) * r), trunc_i32(det_sin(a) * r));
   _TransformSquareToWorld(&p, 1);
   def->x = p.x;
   def->y = p.y;
@@ -125,7 +129,7 @@ void CShapeBlockArc::_GetGlyphPosition(unsigned int glyph, tagGlyphDef* def) {
 
 void CShapeBlockArc::_SetGlyphPosition(unsigned int /*glyph*/, CPoint pt) {
   _TransformWorldToSquare(&pt, 1);
-  double a = std::atan2(static_cast<double>(pt.y), static_cast<double>(pt.x));
+  double a = det_atan2(static_cast<double>(pt.y), static_cast<double>(pt.x));
   if (a < 0.0) a += kTwoPi;
   SetAngle(a);
   _SetRadius(length_to_int(_LineLength(0, 0, pt.x, pt.y)));

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "core/numeric_p.h"
+#include "core/trig_p.h"
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
 
+using pavlshape::detail::det_atan2;
 using pavlshape::detail::round_i32;
 
 namespace {
@@ -44,7 +46,7 @@ int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* cou
   // Stretch along the shorter half-axis: the tip's parametric angle.
   if (hw < hh) x *= g;
   if (hw > hh) y *= g;
-  const double theta = std::atan2(y, x);
+  const double theta = det_atan2(y, x);
   const float a1 = static_cast<float>((theta + 0.19634954084936207) * 57.29577951308232);
   const float a2 = static_cast<float>((theta - 0.19634954084936207) * 57.29577951308232);
 

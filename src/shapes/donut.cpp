@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "core/numeric_p.h"
+#include "core/trig_p.h"
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
+using pavlshape::detail::det_asin;
 using pavlshape::detail::sat_i32;
 
 namespace {
@@ -151,7 +153,7 @@ bool no_symbol_pieces(std::int32_t size, std::int32_t radius, float percent, boo
                       Piece (&pieces)[3]) {
   if (!arc(radius_arg(size / 2), 0.0f, 360.0f, &pieces[0])) return false;
   const double p = static_cast<double>(percent);
-  const double d = std::asin((0.5 - p) / (p + p)) * kRadToDeg;
+  const double d = det_asin((0.5 - p) / (p + p)) * kRadToDeg;
   if (std::isfinite(d)) {
     const unsigned int r = radius_arg(radius);
     if (!arc(r, static_cast<float>(d - 45.0), static_cast<float>(135.0 - d), &pieces[1]) ||
