@@ -490,6 +490,76 @@ constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1)
 #pragma GCC pop_options
 #endif
 
+// --- Wide lanes: segments up to kWideExtent units wide and high ---------
+//
+// The segment is moved so that its box starts at the origin, which is
+// exact: floor((a + K + b + K) / 2) = floor((a + b) / 2) + K, and K = 256 min
+// passes through the rounding, (v + K + 128) >> 8 = ((v + 128) >> 8) + min.
+// Every value then lies in [0, 256 E] for an extent E (halving never leaves
+// the range of the terms), so in unsigned 32-bit lanes the floor average is
+// a sum and a logical shift, exact while the sum of two values, up to 512 E,
+// stays below 2^32: E <= (2^32 - 1) / 512, that is E <= 2^23 - 1. The
+// rounding's v + 128 is below that sum's bound. Built for SSE2 (4 lanes) and
+// AVX2 (8 lanes), like the narrow kernel.
+constexpr int64_t kWideExtent = (int64_t{1} << 23) - 1;
+
+namespace sse2::wide {
+using Vec = __m128i;
+constexpr int kLanes = 4;
+PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm_add_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm_srli_epi32(_mm_add_epi32(a, b), 1); }
+PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi32(a, 8); }
+PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi32(a, 1); }
+PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm_and_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm_unpacklo_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm_unpackhi_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec set32(int v) { return _mm_set1_epi32(v); }
+PAVLSHAPE_LANE_OP Vec top_bit() { return _mm_set1_epi32(std::numeric_limits<int32_t>::min()); }
+PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
+PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
+PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
+constexpr int pair_pos(int l) { return l; }
+#include "kernel/flatten_wide_p.h"
+}  // namespace sse2::wide
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2::wide {
+using Vec = __m256i;
+constexpr int kLanes = 8;
+PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm256_add_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm256_srli_epi32(_mm256_add_epi32(a, b), 1); }
+PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi32(a, 8); }
+PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi32(a, 1); }
+PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm256_cmpeq_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm256_unpacklo_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm256_unpackhi_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec set32(int v) { return _mm256_set1_epi32(v); }
+PAVLSHAPE_LANE_OP Vec top_bit() { return _mm256_set1_epi32(std::numeric_limits<int32_t>::min()); }
+PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
+PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
+PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
+// The interleave works within 128-bit halves: the low result holds lanes
+// 0, 1, 4, 5 and the high one 2, 3, 6, 7.
+constexpr int pair_pos(int l) { return (l & 1) | ((l & 2) << 1) | ((l & 4) >> 1); }
+#include "kernel/flatten_wide_p.h"
+}  // namespace avx2::wide
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 #undef PAVLSHAPE_LANE_OP
 
 // Read once from the processor; constant afterwards.
@@ -527,6 +597,33 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
   }
   return true;
 }
+
+// Emits the 1024 points of a curved segment whose controls span at most
+// kWideExtent on each axis, in 8 lanes if `avx2`, else 4. Returns false,
+// emitting nothing, for a larger segment.
+bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, bool avx2,
+                          Merger& emit) {
+  const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
+  int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
+  for (const SSPOINT* p : src) {
+    max_x = p->x > max_x ? p->x : max_x;
+    max_y = p->y > max_y ? p->y : max_y;
+    min_x = p->x < min_x ? p->x : min_x;
+    min_y = p->y < min_y ? p->y : min_y;
+  }
+  if (int64_t{max_x} - min_x > kWideExtent || int64_t{max_y} - min_y > kWideExtent) return false;
+  std::uint32_t v[4][2];
+  for (int i = 0; i < 4; ++i) {
+    v[i][0] = static_cast<std::uint32_t>(int64_t{src[i]->x} - min_x) * 256;
+    v[i][1] = static_cast<std::uint32_t>(int64_t{src[i]->y} - min_y) * 256;
+  }
+  if (avx2) {
+    avx2::wide::flatten_wide(v, min_x, min_y, emit);
+  } else {
+    sse2::wide::flatten_wide(v, min_x, min_y, emit);
+  }
+  return true;
+}
 #endif
 
 using pavlshape::detail::FlattenKernel;
@@ -538,9 +635,10 @@ void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
     return;
   }
 #if PAVLSHAPE_FLATTEN_NARROW
-  const bool narrow = kernel == FlattenKernel::kBest || kernel == FlattenKernel::kNarrow8;
-  const bool wide = kernel == FlattenKernel::kBest && cpu_has_avx2();
-  if (narrow && flatten_segment_narrow(p0, p1, p2, p3, wide, emit)) return;
+  const bool lanes = kernel == FlattenKernel::kBest || kernel == FlattenKernel::kSse2;
+  const bool avx2 = kernel == FlattenKernel::kBest && cpu_has_avx2();
+  if (lanes && flatten_segment_narrow(p0, p1, p2, p3, avx2, emit)) return;
+  if (lanes && flatten_segment_wide(p0, p1, p2, p3, avx2, emit)) return;
 #endif
   if (kernel != FlattenKernel::kScalar && flatten_segment_tree(p0, p1, p2, p3, emit)) return;
   flatten_segment_general(p0, p1, p2, p3, threshold, emit);
@@ -639,7 +737,7 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
 }
 
 bool pavlshape::detail::flatten_kernel_available(FlattenKernel kernel) {
-  return PAVLSHAPE_FLATTEN_NARROW || kernel != FlattenKernel::kNarrow8;
+  return PAVLSHAPE_FLATTEN_NARROW || kernel != FlattenKernel::kSse2;
 }
 
 bool pavlshape::detail::flatten_has_16_lanes() {

@@ -30,12 +30,11 @@ struct Flat {
 using pavlshape::detail::FlattenKernel;
 
 // Every subdivision kernel of this build, the library's choice first (on a
-// processor with AVX2 that is the 16-lane kernel, and kNarrow8 the 8-lane
-// one, so both are compared).
+// processor with AVX2 those are the 16- and 8-lane kernels, and kSse2 the 8-
+// and 4-lane ones, so both are compared).
 const std::vector<FlattenKernel> kKernels = [] {
   std::vector<FlattenKernel> all;
-  for (FlattenKernel k :
-       {FlattenKernel::kBest, FlattenKernel::kNarrow8, FlattenKernel::kLanes32, FlattenKernel::kScalar})
+  for (FlattenKernel k : {FlattenKernel::kBest, FlattenKernel::kSse2, FlattenKernel::kLanes32, FlattenKernel::kScalar})
     if (pavlshape::detail::flatten_kernel_available(k)) all.push_back(k);
   return all;
 }();
