@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #define PAVLSHAPE_FLATTEN_NARROW 1
@@ -174,17 +175,20 @@ class Merger {
   }
 
 #if PAVLSHAPE_FLATTEN_NARROW
-  // push_new() for d[0 .. count), mirrored points (max_x - x) | (max_y - y)
-  // << 16 with coordinates in [0, 255] that differ from their
-  // predecessors. Mirroring negates both differences, which changes
-  // neither product test. The tests run four points at a time: the
-  // differences fit 16 bits and the multiply-add of two 16-bit pairs gives
-  // cross and dot products exactly in 32 bits. As in push_relative(), the
-  // first two points take the general test, and a point stays when the
-  // next one does not continue its run.
-  void push_narrow(std::uint32_t* d, int count, int32_t max_x, int32_t max_y) {
-    auto point = [max_x, max_y](std::uint32_t p) {
-      return SSPOINT{max_x - static_cast<int32_t>(p & 0xffff), max_y - static_cast<int32_t>(p >> 16)};
+  // push_new() for d[0 .. count), packed points x | y << 16 with x and y
+  // in [0, 32767] relative to (base_x, base_y), or when kMirrored
+  // subtracted from it, that differ from their predecessors. Mirroring
+  // negates both differences, which changes neither product test. The
+  // tests run four points at a time: the differences lie in [-32767, 32767],
+  // so the multiply-add of two 16-bit pairs gives cross and dot products
+  // exactly in 32 bits (two products of at most 32767^2 sum below 2^31). As
+  // in push_relative(), the first two points take the general test, and a
+  // point stays when the next one does not continue its run.
+  template <bool kMirrored>
+  void push_packed(std::uint32_t* d, int count, int32_t base_x, int32_t base_y) {
+    auto point = [base_x, base_y](std::uint32_t p) {
+      const int32_t x = static_cast<int32_t>(p & 0xffff), y = static_cast<int32_t>(p >> 16);
+      return kMirrored ? SSPOINT{base_x - x, base_y - y} : SSPOINT{base_x + x, base_y + y};
     };
     int k = 0;
     for (; k < count && k < 2; ++k) push_new(point(d[k]));
@@ -194,7 +198,7 @@ class Merger {
     const __m128i zero = _mm_setzero_si128();
     const __m128i sign = _mm_set_epi16(-1, 1, -1, 1, -1, 1, -1, 1);
     const __m128i low = _mm_set1_epi32(0xffff);
-    const __m128i base_x = _mm_set1_epi32(max_x), base_y = _mm_set1_epi32(max_y);
+    const __m128i vx = _mm_set1_epi32(base_x), vy = _mm_set1_epi32(base_y);
     for (int k0 = 2; k0 < count; k0 += 4) {
       const __m128i u0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 2));
       const __m128i u1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 1));
@@ -208,8 +212,9 @@ class Merger {
       const __m128i run = _mm_and_si128(_mm_cmpeq_epi32(cross, zero), _mm_cmpgt_epi32(dot, zero));
       const unsigned runs = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(run)));
       // The candidates d[k0 - 1 ..], turned back into output points.
-      const __m128i xs = _mm_sub_epi32(base_x, _mm_and_si128(u1, low));
-      const __m128i ys = _mm_sub_epi32(base_y, _mm_srli_epi32(u1, 16));
+      const __m128i rx = _mm_and_si128(u1, low), ry = _mm_srli_epi32(u1, 16);
+      const __m128i xs = kMirrored ? _mm_sub_epi32(vx, rx) : _mm_add_epi32(vx, rx);
+      const __m128i ys = kMirrored ? _mm_sub_epi32(vy, ry) : _mm_add_epi32(vy, ry);
       alignas(16) SSPOINT candidate[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[0]), _mm_unpacklo_epi32(xs, ys));
       _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), _mm_unpackhi_epi32(xs, ys));
@@ -502,6 +507,9 @@ constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1)
 // rounding's v + 128 is below that sum's bound. Built for SSE2 (4 lanes) and
 // AVX2 (8 lanes), like the narrow kernel.
 constexpr int64_t kWideExtent = (int64_t{1} << 23) - 1;
+// Up to this extent x | y << 16 holds a rounded point and the 16-bit merge
+// applies (see push_packed()).
+constexpr int64_t kPackedExtent = 32767;
 
 namespace sse2::wide {
 using Vec = __m128i;
@@ -510,6 +518,7 @@ PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm_add_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm_srli_epi32(_mm_add_epi32(a, b), 1); }
 PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi32(a, 8); }
 PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi32(a, 1); }
+PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm_slli_epi32(a, 16); }
 PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm_and_si128(a, b); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
@@ -538,6 +547,7 @@ PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm256_add_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm256_srli_epi32(_mm256_add_epi32(a, b), 1); }
 PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi32(a, 8); }
 PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi32(a, 1); }
+PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm256_slli_epi32(a, 16); }
 PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm256_and_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
@@ -617,10 +627,13 @@ bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
     v[i][0] = static_cast<std::uint32_t>(int64_t{src[i]->x} - min_x) * 256;
     v[i][1] = static_cast<std::uint32_t>(int64_t{src[i]->y} - min_y) * 256;
   }
+  const bool packed = int64_t{max_x} - min_x <= kPackedExtent && int64_t{max_y} - min_y <= kPackedExtent;
   if (avx2) {
-    avx2::wide::flatten_wide(v, min_x, min_y, emit);
+    packed ? avx2::wide::flatten_wide<true>(v, min_x, min_y, emit)
+           : avx2::wide::flatten_wide<false>(v, min_x, min_y, emit);
   } else {
-    sse2::wide::flatten_wide(v, min_x, min_y, emit);
+    packed ? sse2::wide::flatten_wide<true>(v, min_x, min_y, emit)
+           : sse2::wide::flatten_wide<false>(v, min_x, min_y, emit);
   }
   return true;
 }

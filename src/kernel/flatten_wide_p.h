@@ -12,23 +12,32 @@ constexpr int kEmits = 1024 / kLanes;  // per lane
 constexpr int kWords = kEmits / 64;    // 64-bit repeat masks per lane
 constexpr int kTopDepth = kLanes == 4 ? 1 : 2;
 
+// kPacked: the segment spans at most kPackedExtent, and its points travel
+// as x | y << 16 (in lane order) to the 16-bit merge; otherwise as
+// SSPOINTs to the 64-bit one.
+template <bool kPacked>
 struct Scratch {
-  // Emit e of lane l, rounded, as x | y << 32 (an SSPOINT relative to the
-  // box corner), lane l at pair_pos(l).
-  alignas(32) std::uint64_t pairs[kEmits][kLanes];
+  using Point = std::conditional_t<kPacked, std::uint32_t, SSPOINT>;
+  // Emit e of lane l, rounded, relative to the box corner, lane l at
+  // point_pos(l).
+  alignas(32) Point pairs[kEmits][kLanes];
   // Block b of 32 emits of lane l: bit i set when emit 32 b + i differs
   // from the point before it.
   alignas(32) std::uint32_t differs[kEmits / 32][kLanes];
   // The rounded x of every emit, kept by the x pass for the y pass.
   alignas(32) std::uint32_t rx[kEmits][kLanes];
-  SSPOINT distinct[1024];
+  // The distinct points in the curve's order, with room for the reads of
+  // whole vectors past the end.
+  Point distinct[1024 + 4];
+  static constexpr int point_pos(int l) { return kPacked ? l : pair_pos(l); }
 };
 
 // (v + 128) >> 8 in each lane; v + 128 stays below 2^32 (see kWideExtent).
 inline __attribute__((always_inline)) Vec round_lanes(Vec v) { return srl8(add32(v, set32(128))); }
 
+template <bool kPacked>
 struct XPass {
-  Scratch* s;
+  Scratch<kPacked>* s;
   template <int E>
   inline __attribute__((always_inline)) void emit(Vec v) {
     store(s->rx[E], round_lanes(v));
@@ -37,16 +46,21 @@ struct XPass {
 
 // Joins both coordinates, stores the points and notes which differ from
 // the point before them.
+template <bool kPacked>
 struct YPass {
-  Scratch* s;
+  Scratch<kPacked>* s;
   Vec prev_x, prev_y;  // the last emit of each lane
   Vec acc;             // repeat bits of the current block, newest in bit 31
   template <int E>
   inline __attribute__((always_inline)) void emit(Vec v) {
     const Vec x = load(s->rx[E]);
     const Vec y = round_lanes(v);
-    store(&s->pairs[E][0], unpacklo32(x, y));
-    store(&s->pairs[E][kLanes / 2], unpackhi32(x, y));
+    if constexpr (kPacked) {
+      store(&s->pairs[E][0], or_(x, sll16(y)));
+    } else {
+      store(&s->pairs[E][0], unpacklo32(x, y));
+      store(&s->pairs[E][kLanes / 2], unpackhi32(x, y));
+    }
     const Vec same = and_(cmpeq32(x, prev_x), cmpeq32(y, prev_y));
     prev_x = x;
     prev_y = y;
@@ -75,6 +89,7 @@ inline std::uint32_t scalar_down(std::uint32_t a, std::uint32_t b) { return (a +
 // Emits the 1024 points of a curved segment of at most kWideExtent on each
 // axis (checked by the caller), given its fixed-point controls relative to
 // the box corner, v[i][axis] = 256 (coordinate - min).
+template <bool kPacked>
 void flatten_wide(const std::uint32_t v[4][2], int32_t min_x, int32_t min_y, Merger& emit) {
   // The levels above the lanes in scalars, with the lanes' arithmetic.
   std::uint32_t c[kLanes][4][2];
@@ -108,31 +123,35 @@ void flatten_wide(const std::uint32_t v[4][2], int32_t min_x, int32_t min_y, Mer
     }
   }
 
-  Scratch s;
-  XPass x_pass{&s};
+  Scratch<kPacked> s;
+  XPass<kPacked> x_pass{&s};
   refine_lanes<kTopDepth, 0>(x_pass, a[0][0], a[1][0], a[2][0], a[3][0]);
   // Before its first emit a lane's last point is its piece's start: the
   // previous lane's last emit, or for lane 0 the segment's start, which is
   // the output's last point; rounded, either is what was emitted.
-  YPass y_pass{&s, round_lanes(a[0][0]), round_lanes(a[0][1]), zero()};
+  YPass<kPacked> y_pass{&s, round_lanes(a[0][0]), round_lanes(a[0][1]), zero()};
   refine_lanes<kTopDepth, 0>(y_pass, a[0][1], a[1][1], a[2][1], a[3][1]);
 
   // Gather the points that differ from their predecessors, lane by lane.
   // While the output holds a single point the first emit is taken anyway.
   int count = 0;
   for (int l = 0; l < kLanes; ++l) {
-    const int pos = pair_pos(l);
+    const int pos = Scratch<kPacked>::point_pos(l);
     for (int word = 0; word < kWords; ++word) {
       const int b = 2 * word;
       uint64_t bits = uint64_t{s.differs[b][l]} | uint64_t{s.differs[b + 1][l]} << 32;
       if (l == 0 && word == 0 && emit.size() < 2) bits |= 1;
       while (bits != 0) {
-        std::memcpy(&s.distinct[count++], &s.pairs[64 * word + __builtin_ctzll(bits)][pos], sizeof(SSPOINT));
+        s.distinct[count++] = s.pairs[64 * word + __builtin_ctzll(bits)][pos];
         bits &= bits - 1;
       }
     }
   }
-  // Rounded values lie in [0, kWideExtent], so their differences stay
-  // within push_relative()'s 2^23.
-  emit.push_relative(s.distinct, count, SSPOINT{min_x, min_y});
+  if constexpr (kPacked) {
+    emit.push_packed<false>(s.distinct, count, min_x, min_y);
+  } else {
+    // SSPOINTs with coordinates in [0, kWideExtent], so that their
+    // differences stay within push_relative()'s 2^23.
+    emit.push_relative(s.distinct, count, SSPOINT{min_x, min_y});
+  }
 }
