@@ -141,6 +141,16 @@ void flatten_wide(const std::uint32_t v[4][2], int32_t min_x, int32_t min_y, Mer
       const int b = 2 * word;
       uint64_t bits = uint64_t{s.differs[b][l]} | uint64_t{s.differs[b + 1][l]} << 32;
       if (l == 0 && word == 0 && emit.size() < 2) bits |= 1;
+      const auto* row = &s.pairs[64 * word];
+      if (__builtin_popcountll(bits) > 24) {
+        // Mostly distinct (a large curve): copy every emit and advance
+        // past the distinct ones, which costs no mispredicted branches.
+        for (int i = 0; i < 64; ++i) {
+          s.distinct[count] = row[i][pos];
+          count += static_cast<int>((bits >> i) & 1);
+        }
+        continue;
+      }
       while (bits != 0) {
         s.distinct[count++] = s.pairs[64 * word + __builtin_ctzll(bits)][pos];
         bits &= bits - 1;
