@@ -66,7 +66,8 @@ BENCHMARK(BM_FlattenFullCircle);
 
 // Larger quarter circles (controls at round(0.552141 r), as the arc kernel
 // makes them): ours with the library's kernels and, for comparison in the
-// same run, with the level-by-level 32-bit lanes these took before.
+// same run, with the level-by-level 32-bit lanes these took before, and
+// (radius 1000) with the SSE2 lanes alone.
 struct BigQuarter {
   SSPOINT points[6];
   explicit BigQuarter(int r) {
@@ -78,12 +79,14 @@ struct BigQuarter {
 BigQuarter kQuarter1000(1000), kQuarter100000(100000);
 void BM_FlattenQuarter1000(benchmark::State& s) { flatten(s, kQuarter1000.points, 6); }
 void BM_FlattenQuarter1000Before(benchmark::State& s) { flatten(s, kQuarter1000.points, 6, FlattenKernel::kLanes32); }
+void BM_FlattenQuarter1000Sse2(benchmark::State& s) { flatten(s, kQuarter1000.points, 6, FlattenKernel::kSse2); }
 void BM_FlattenQuarter100000(benchmark::State& s) { flatten(s, kQuarter100000.points, 6); }
 void BM_FlattenQuarter100000Before(benchmark::State& s) {
   flatten(s, kQuarter100000.points, 6, FlattenKernel::kLanes32);
 }
 BENCHMARK(BM_FlattenQuarter1000);
 BENCHMARK(BM_FlattenQuarter1000Before);
+BENCHMARK(BM_FlattenQuarter1000Sse2);
 BENCHMARK(BM_FlattenQuarter100000);
 BENCHMARK(BM_FlattenQuarter100000Before);
 
