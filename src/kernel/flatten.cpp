@@ -217,10 +217,25 @@ class Merger {
       const __m128i rx = _mm_and_si128(u1, low), ry = _mm_srli_epi32(u1, 16);
       const __m128i xs = kMirrored ? _mm_sub_epi32(vx, rx) : _mm_add_epi32(vx, rx);
       const __m128i ys = kMirrored ? _mm_sub_epi32(vy, ry) : _mm_add_epi32(vy, ry);
+      const __m128i lo = _mm_unpacklo_epi32(xs, ys), hi = _mm_unpackhi_epi32(xs, ys);
+      if (count - k0 >= 4) {
+        // Candidate i goes to slot + (the kept candidates before it); the
+        // offsets come from the mask at once instead of one after another.
+        // (A table: the SSE2 baseline has no population count instruction.)
+        constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        const unsigned keep = ~runs & 15u;
+        const uint64_t o1 = keep & 1u, o2 = kBits[keep & 3u], o3 = kBits[keep & 7u];
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out_[slot]), lo);
+        _mm_storeh_pd(reinterpret_cast<double*>(&out_[slot + o1]), _mm_castsi128_pd(lo));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out_[slot + o2]), hi);
+        _mm_storeh_pd(reinterpret_cast<double*>(&out_[slot + o3]), _mm_castsi128_pd(hi));
+        slot += kBits[keep];
+        continue;
+      }
       alignas(16) SSPOINT candidate[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[0]), _mm_unpacklo_epi32(xs, ys));
-      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), _mm_unpackhi_epi32(xs, ys));
-      const int valid = count - k0 < 4 ? count - k0 : 4;
+      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[0]), lo);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), hi);
+      const int valid = count - k0;
       for (int i = 0; i < valid; ++i) {
         out_[slot] = candidate[i];
         slot += ((runs >> i) & 1) ^ 1;
