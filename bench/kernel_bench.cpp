@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/arc_p.h"
+#include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
@@ -36,11 +37,13 @@ BENCHMARK(BM_ArcPartial);
 
 SSPOINT kQuarter[6] = {{100, 0}, {100, 0}, {100, 55}, {55, 100}, {0, 100}, {0, 100}};
 
-void flatten(benchmark::State& state, SSPOINT* curve, ULONG count) {
+using pavlshape::detail::FlattenKernel;
+
+void flatten(benchmark::State& state, SSPOINT* curve, ULONG count, FlattenKernel kernel = FlattenKernel::kBest) {
   ULONG last = 0;
   for (auto _ : state) {
     SSPOINT* out = nullptr;
-    benchmark::DoNotOptimize(_CurveToPolyline(0x8000, curve, count, 2, &out, &last));
+    benchmark::DoNotOptimize(pavlshape::detail::curve_to_polyline(kernel, 0x8000, curve, count, 2, &out, &last));
     benchmark::DoNotOptimize(out);
     ShapeFree(out);
   }
@@ -61,16 +64,42 @@ void BM_FlattenFullCircle(benchmark::State& state) {
 }
 BENCHMARK(BM_FlattenFullCircle);
 
+// Larger quarter circles (controls at round(0.552141 r), as the arc kernel
+// makes them): ours with the library's kernels and, for comparison in the
+// same run, with the level-by-level 32-bit lanes these took before, and
+// (radius 1000) with the SSE2 lanes alone.
+struct BigQuarter {
+  SSPOINT points[6];
+  explicit BigQuarter(int r) {
+    const int k = static_cast<int>(0.552141 * r + 0.5);
+    const SSPOINT c[6] = {{r, 0}, {r, 0}, {r, k}, {k, r}, {0, r}, {0, r}};
+    for (int i = 0; i < 6; ++i) points[i] = c[i];
+  }
+};
+BigQuarter kQuarter1000(1000), kQuarter100000(100000);
+void BM_FlattenQuarter1000(benchmark::State& s) { flatten(s, kQuarter1000.points, 6); }
+void BM_FlattenQuarter1000Before(benchmark::State& s) { flatten(s, kQuarter1000.points, 6, FlattenKernel::kLanes32); }
+void BM_FlattenQuarter1000Sse2(benchmark::State& s) { flatten(s, kQuarter1000.points, 6, FlattenKernel::kSse2); }
+void BM_FlattenQuarter100000(benchmark::State& s) { flatten(s, kQuarter100000.points, 6); }
+void BM_FlattenQuarter100000Before(benchmark::State& s) {
+  flatten(s, kQuarter100000.points, 6, FlattenKernel::kLanes32);
+}
+BENCHMARK(BM_FlattenQuarter1000);
+BENCHMARK(BM_FlattenQuarter1000Before);
+BENCHMARK(BM_FlattenQuarter1000Sse2);
+BENCHMARK(BM_FlattenQuarter100000);
+BENCHMARK(BM_FlattenQuarter100000Before);
+
 // cairo: build the path and copy it flattened at tolerance 0.1.
-void BM_CairoQuarter(benchmark::State& state) {
+void cairo_quarter(benchmark::State& state, double r, double k) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
   cairo_t* cr = cairo_create(surface);
   cairo_set_tolerance(cr, 0.1);
   int points = 0;
   for (auto _ : state) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 100, 0);
-    cairo_curve_to(cr, 100, 55, 55, 100, 0, 100);
+    cairo_move_to(cr, r, 0);
+    cairo_curve_to(cr, r, k, k, r, 0, r);
     cairo_path_t* path = cairo_copy_path_flat(cr);
     benchmark::DoNotOptimize(path->data);
     points = path->num_data / 2;
@@ -80,16 +109,21 @@ void BM_CairoQuarter(benchmark::State& state) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }
+void BM_CairoQuarter(benchmark::State& s) { cairo_quarter(s, 100, 55); }
+void BM_CairoQuarter1000(benchmark::State& s) { cairo_quarter(s, 1000, kQuarter1000.points[2].y); }
+void BM_CairoQuarter100000(benchmark::State& s) { cairo_quarter(s, 100000, kQuarter100000.points[2].y); }
 BENCHMARK(BM_CairoQuarter);
+BENCHMARK(BM_CairoQuarter1000);
+BENCHMARK(BM_CairoQuarter100000);
 
 // Anti-Grain Geometry: the recursive subdivider at approximation scale 5,
 // every vertex read back.
-void BM_AggCurve4DivQuarter(benchmark::State& state) {
+void agg_quarter(benchmark::State& state, double r, double k) {
   agg::curve4_div curve;
   curve.approximation_scale(5.0);
   int points = 0;
   for (auto _ : state) {
-    curve.init(100, 0, 100, 55, 55, 100, 0, 100);
+    curve.init(r, 0, r, k, k, r, 0, r);
     curve.rewind(0);
     double x = 0, y = 0, sum = 0;
     points = 0;
@@ -101,7 +135,12 @@ void BM_AggCurve4DivQuarter(benchmark::State& state) {
   }
   state.counters["points"] = points;
 }
+void BM_AggCurve4DivQuarter(benchmark::State& s) { agg_quarter(s, 100, 55); }
+void BM_AggCurve4DivQuarter1000(benchmark::State& s) { agg_quarter(s, 1000, kQuarter1000.points[2].y); }
+void BM_AggCurve4DivQuarter100000(benchmark::State& s) { agg_quarter(s, 100000, kQuarter100000.points[2].y); }
 BENCHMARK(BM_AggCurve4DivQuarter);
+BENCHMARK(BM_AggCurve4DivQuarter1000);
+BENCHMARK(BM_AggCurve4DivQuarter100000);
 
 // Console output as usual, keeping each run's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -146,6 +185,19 @@ int main(int argc, char** argv) {
     std::printf("\nquarter circle: ours %.0f ns, cairo %.0f ns, agg curve4_div %.0f ns\n", ours, cairo, agg);
     std::printf("ours / cairo = %.2f (below 1 is faster)\n", ours / cairo);
     std::printf("ours / agg   = %.2f (target at most 2)\n", ours / agg);
+  }
+  for (const char* r : {"1000", "100000"}) {
+    const std::string sr = r;
+    const double now = reporter.time("BM_FlattenQuarter" + sr);
+    const double before = reporter.time("BM_FlattenQuarter" + sr + "Before");
+    const double c = reporter.time("BM_CairoQuarter" + sr);
+    const double a = reporter.time("BM_AggCurve4DivQuarter" + sr);
+    if (now > 0 && before > 0 && c > 0 && a > 0) {
+      std::printf(
+          "quarter circle r=%s: ours %.0f ns (level-by-level lanes %.0f ns), cairo %.0f ns, agg %.0f ns; "
+          "ours / cairo = %.2f, ours / agg = %.2f\n",
+          r, now, before, c, a, now / c, now / a);
+    }
   }
   const double circle = reporter.time("BM_FlattenFullCircle");
   if (circle > 0) std::printf("full circle (4 segments): ours %.0f ns\n", circle);

@@ -12,13 +12,16 @@
 // - with a threshold of zero or less no piece is ever flat enough (the test
 //   is e < T with e >= 0), so every curved segment is cut into exactly 1024
 //   pieces: the count is known in closed form and the fixed tree is built
-//   level by level with vector arithmetic on 32-bit lanes;
+//   with vector arithmetic: depth first per lane in 16-bit lanes (within
+//   255 units) or 32-bit lanes (within 2^23 - 1 units) on x86, else level
+//   by level in 32-bit lanes (within 2^22 units of the start);
 // - segments too large for 32-bit lanes take the general walk with 64-bit
 //   arithmetic.
 // The fixed point is 64 bits wide throughout, so no input can overflow it.
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #define PAVLSHAPE_FLATTEN_NARROW 1
@@ -174,17 +177,20 @@ class Merger {
   }
 
 #if PAVLSHAPE_FLATTEN_NARROW
-  // push_new() for d[0 .. count), mirrored points (max_x - x) | (max_y - y)
-  // << 16 with coordinates in [0, 255] that differ from their
-  // predecessors. Mirroring negates both differences, which changes
-  // neither product test. The tests run four points at a time: the
-  // differences fit 16 bits and the multiply-add of two 16-bit pairs gives
-  // cross and dot products exactly in 32 bits. As in push_relative(), the
-  // first two points take the general test, and a point stays when the
-  // next one does not continue its run.
-  void push_narrow(std::uint32_t* d, int count, int32_t max_x, int32_t max_y) {
-    auto point = [max_x, max_y](std::uint32_t p) {
-      return SSPOINT{max_x - static_cast<int32_t>(p & 0xffff), max_y - static_cast<int32_t>(p >> 16)};
+  // push_new() for d[0 .. count), packed points x | y << 16 with x and y
+  // in [0, 32767] relative to (base_x, base_y), or when kMirrored
+  // subtracted from it, that differ from their predecessors. Mirroring
+  // negates both differences, which changes neither product test. The
+  // tests run four points at a time: the differences lie in [-32767, 32767],
+  // so the multiply-add of two 16-bit pairs gives cross and dot products
+  // exactly in 32 bits (two products of at most 32767^2 sum below 2^31). As
+  // in push_relative(), the first two points take the general test, and a
+  // point stays when the next one does not continue its run.
+  template <bool kMirrored>
+  void push_packed(std::uint32_t* d, int count, int32_t base_x, int32_t base_y) {
+    auto point = [base_x, base_y](std::uint32_t p) {
+      const int32_t x = static_cast<int32_t>(p & 0xffff), y = static_cast<int32_t>(p >> 16);
+      return kMirrored ? SSPOINT{base_x - x, base_y - y} : SSPOINT{base_x + x, base_y + y};
     };
     int k = 0;
     for (; k < count && k < 2; ++k) push_new(point(d[k]));
@@ -194,7 +200,7 @@ class Merger {
     const __m128i zero = _mm_setzero_si128();
     const __m128i sign = _mm_set_epi16(-1, 1, -1, 1, -1, 1, -1, 1);
     const __m128i low = _mm_set1_epi32(0xffff);
-    const __m128i base_x = _mm_set1_epi32(max_x), base_y = _mm_set1_epi32(max_y);
+    const __m128i vx = _mm_set1_epi32(base_x), vy = _mm_set1_epi32(base_y);
     for (int k0 = 2; k0 < count; k0 += 4) {
       const __m128i u0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 2));
       const __m128i u1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 1));
@@ -208,12 +214,28 @@ class Merger {
       const __m128i run = _mm_and_si128(_mm_cmpeq_epi32(cross, zero), _mm_cmpgt_epi32(dot, zero));
       const unsigned runs = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(run)));
       // The candidates d[k0 - 1 ..], turned back into output points.
-      const __m128i xs = _mm_sub_epi32(base_x, _mm_and_si128(u1, low));
-      const __m128i ys = _mm_sub_epi32(base_y, _mm_srli_epi32(u1, 16));
+      const __m128i rx = _mm_and_si128(u1, low), ry = _mm_srli_epi32(u1, 16);
+      const __m128i xs = kMirrored ? _mm_sub_epi32(vx, rx) : _mm_add_epi32(vx, rx);
+      const __m128i ys = kMirrored ? _mm_sub_epi32(vy, ry) : _mm_add_epi32(vy, ry);
+      const __m128i lo = _mm_unpacklo_epi32(xs, ys), hi = _mm_unpackhi_epi32(xs, ys);
+      if (count - k0 >= 4) {
+        // Candidate i goes to slot + (the kept candidates before it); the
+        // offsets come from the mask at once instead of one after another.
+        // (A table: the SSE2 baseline has no population count instruction.)
+        constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        const unsigned keep = ~runs & 15u;
+        const uint64_t o1 = keep & 1u, o2 = kBits[keep & 3u], o3 = kBits[keep & 7u];
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out_[slot]), lo);
+        _mm_storeh_pd(reinterpret_cast<double*>(&out_[slot + o1]), _mm_castsi128_pd(lo));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out_[slot + o2]), hi);
+        _mm_storeh_pd(reinterpret_cast<double*>(&out_[slot + o3]), _mm_castsi128_pd(hi));
+        slot += kBits[keep];
+        continue;
+      }
       alignas(16) SSPOINT candidate[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[0]), _mm_unpacklo_epi32(xs, ys));
-      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), _mm_unpackhi_epi32(xs, ys));
-      const int valid = count - k0 < 4 ? count - k0 : 4;
+      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[0]), lo);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), hi);
+      const int valid = count - k0;
       for (int i = 0; i < valid; ++i) {
         out_[slot] = candidate[i];
         slot += ((runs >> i) & 1) ^ 1;
@@ -490,6 +512,81 @@ constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1)
 #pragma GCC pop_options
 #endif
 
+// --- Wide lanes: segments up to kWideExtent units wide and high ---------
+//
+// The segment is moved so that its box starts at the origin, which is
+// exact: floor((a + K + b + K) / 2) = floor((a + b) / 2) + K, and K = 256 min
+// passes through the rounding, (v + K + 128) >> 8 = ((v + 128) >> 8) + min.
+// Every value then lies in [0, 256 E] for an extent E (halving never leaves
+// the range of the terms), so in unsigned 32-bit lanes the floor average is
+// a sum and a logical shift, exact while the sum of two values, up to 512 E,
+// stays below 2^32: E <= (2^32 - 1) / 512, that is E <= 2^23 - 1. The
+// rounding's v + 128 is below that sum's bound. Built for SSE2 (4 lanes) and
+// AVX2 (8 lanes), like the narrow kernel.
+constexpr int64_t kWideExtent = (int64_t{1} << 23) - 1;
+// Up to this extent x | y << 16 holds a rounded point and the 16-bit merge
+// applies (see push_packed()).
+constexpr int64_t kPackedExtent = 32767;
+
+namespace sse2::wide {
+using Vec = __m128i;
+constexpr int kLanes = 4;
+PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm_add_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm_srli_epi32(_mm_add_epi32(a, b), 1); }
+PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi32(a, 8); }
+PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi32(a, 1); }
+PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm_slli_epi32(a, 16); }
+PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm_and_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm_unpacklo_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm_unpackhi_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec set32(int v) { return _mm_set1_epi32(v); }
+PAVLSHAPE_LANE_OP Vec top_bit() { return _mm_set1_epi32(std::numeric_limits<int32_t>::min()); }
+PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
+PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
+PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
+constexpr int pair_pos(int l) { return l; }
+#include "kernel/flatten_wide_p.h"
+}  // namespace sse2::wide
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2::wide {
+using Vec = __m256i;
+constexpr int kLanes = 8;
+PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm256_add_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm256_srli_epi32(_mm256_add_epi32(a, b), 1); }
+PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi32(a, 8); }
+PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi32(a, 1); }
+PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm256_slli_epi32(a, 16); }
+PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm256_cmpeq_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm256_unpacklo_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm256_unpackhi_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec set32(int v) { return _mm256_set1_epi32(v); }
+PAVLSHAPE_LANE_OP Vec top_bit() { return _mm256_set1_epi32(std::numeric_limits<int32_t>::min()); }
+PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
+PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
+PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
+// The interleave works within 128-bit halves: the low result holds lanes
+// 0, 1, 4, 5 and the high one 2, 3, 6, 7.
+constexpr int pair_pos(int l) { return (l & 1) | ((l & 2) << 1) | ((l & 4) >> 1); }
+#include "kernel/flatten_wide_p.h"
+}  // namespace avx2::wide
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 #undef PAVLSHAPE_LANE_OP
 
 // Read once from the processor; constant afterwards.
@@ -527,6 +624,36 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
   }
   return true;
 }
+
+// Emits the 1024 points of a curved segment whose controls span at most
+// kWideExtent on each axis, in 8 lanes if `avx2`, else 4. Returns false,
+// emitting nothing, for a larger segment.
+bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, bool avx2,
+                          Merger& emit) {
+  const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
+  int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
+  for (const SSPOINT* p : src) {
+    max_x = p->x > max_x ? p->x : max_x;
+    max_y = p->y > max_y ? p->y : max_y;
+    min_x = p->x < min_x ? p->x : min_x;
+    min_y = p->y < min_y ? p->y : min_y;
+  }
+  if (int64_t{max_x} - min_x > kWideExtent || int64_t{max_y} - min_y > kWideExtent) return false;
+  std::uint32_t v[4][2];
+  for (int i = 0; i < 4; ++i) {
+    v[i][0] = static_cast<std::uint32_t>(int64_t{src[i]->x} - min_x) * 256;
+    v[i][1] = static_cast<std::uint32_t>(int64_t{src[i]->y} - min_y) * 256;
+  }
+  const bool packed = int64_t{max_x} - min_x <= kPackedExtent && int64_t{max_y} - min_y <= kPackedExtent;
+  if (avx2) {
+    packed ? avx2::wide::flatten_wide<true>(v, min_x, min_y, emit)
+           : avx2::wide::flatten_wide<false>(v, min_x, min_y, emit);
+  } else {
+    packed ? sse2::wide::flatten_wide<true>(v, min_x, min_y, emit)
+           : sse2::wide::flatten_wide<false>(v, min_x, min_y, emit);
+  }
+  return true;
+}
 #endif
 
 using pavlshape::detail::FlattenKernel;
@@ -538,9 +665,10 @@ void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
     return;
   }
 #if PAVLSHAPE_FLATTEN_NARROW
-  const bool narrow = kernel == FlattenKernel::kBest || kernel == FlattenKernel::kNarrow8;
-  const bool wide = kernel == FlattenKernel::kBest && cpu_has_avx2();
-  if (narrow && flatten_segment_narrow(p0, p1, p2, p3, wide, emit)) return;
+  const bool lanes = kernel == FlattenKernel::kBest || kernel == FlattenKernel::kSse2;
+  const bool avx2 = kernel == FlattenKernel::kBest && cpu_has_avx2();
+  if (lanes && flatten_segment_narrow(p0, p1, p2, p3, avx2, emit)) return;
+  if (lanes && flatten_segment_wide(p0, p1, p2, p3, avx2, emit)) return;
 #endif
   if (kernel != FlattenKernel::kScalar && flatten_segment_tree(p0, p1, p2, p3, emit)) return;
   flatten_segment_general(p0, p1, p2, p3, threshold, emit);
@@ -639,7 +767,7 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
 }
 
 bool pavlshape::detail::flatten_kernel_available(FlattenKernel kernel) {
-  return PAVLSHAPE_FLATTEN_NARROW || kernel != FlattenKernel::kNarrow8;
+  return PAVLSHAPE_FLATTEN_NARROW || kernel != FlattenKernel::kSse2;
 }
 
 bool pavlshape::detail::flatten_has_16_lanes() {

@@ -137,5 +137,5 @@ void flatten_narrow(const int32_t w[4][2], int32_t max_x, int32_t max_y, Merger&
       }
     }
   }
-  emit.push_narrow(s.distinct, count, max_x, max_y);
+  emit.push_packed<true>(s.distinct, count, max_x, max_y);
 }

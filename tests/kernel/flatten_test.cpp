@@ -30,12 +30,11 @@ struct Flat {
 using pavlshape::detail::FlattenKernel;
 
 // Every subdivision kernel of this build, the library's choice first (on a
-// processor with AVX2 that is the 16-lane kernel, and kNarrow8 the 8-lane
-// one, so both are compared).
+// processor with AVX2 those are the 16- and 8-lane kernels, and kSse2 the 8-
+// and 4-lane ones, so both are compared).
 const std::vector<FlattenKernel> kKernels = [] {
   std::vector<FlattenKernel> all;
-  for (FlattenKernel k :
-       {FlattenKernel::kBest, FlattenKernel::kNarrow8, FlattenKernel::kLanes32, FlattenKernel::kScalar})
+  for (FlattenKernel k : {FlattenKernel::kBest, FlattenKernel::kSse2, FlattenKernel::kLanes32, FlattenKernel::kScalar})
     if (pavlshape::detail::flatten_kernel_available(k)) all.push_back(k);
   return all;
 }();
@@ -399,6 +398,88 @@ TEST(CurveToPolyline, GeneratedSmallCurvesAtTheLaneLimits) {
       ASSERT_EQ(f.ok, 1);
       ASSERT_EQ(f.points, ref.points);
       EXPECT_EQ(f.capacity, f.points.size() + 1);
+    }
+  }
+}
+
+// Curves around the extents at which the wide 32-bit lanes change their
+// merge (32767 units) and stop (2^23 - 1: twice 256 times the extent must
+// stay below 2^32), and where the level-by-level lanes stop (2^22 from the
+// start): box corners hit often, so that the largest fixed-point sums
+// occur, at any position including the ends of the 32-bit range, with and
+// without the closing bit, at thresholds zero or less and above zero.
+TEST(CurveToPolyline, GeneratedWideCurvesAtTheLaneLimits) {
+  std::mt19937 rng(4099);
+  auto pick = [&rng](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
+  const int64_t m23 = int64_t{1} << 23, m22 = int64_t{1} << 22;
+  const int64_t extents[] = {256, 257,     1000,    32766,   32767, 32768,   32769,           m22 - 1,
+                             m22, m22 + 1, m23 - 2, m23 - 1, m23,   m23 + 1, int64_t{1} << 26};
+  constexpr int kExtents = sizeof extents / sizeof extents[0];
+  const long tolerances[] = {2, 4, 0, -7, 256, 1000, 1 << 16};
+  const int64_t lo32 = std::numeric_limits<int32_t>::min(), hi32 = std::numeric_limits<int32_t>::max();
+  for (int iter = 0; iter < 600; ++iter) {
+    const int64_t ex = extents[pick(0, kExtents - 1)], ey = pick(0, 1) ? ex : extents[pick(0, kExtents - 1)];
+    const int where = static_cast<int>(pick(0, 3));
+    const int64_t ox = where == 0 ? lo32 : where == 1 ? hi32 - ex : pick(-(int64_t{1} << 30), int64_t{1} << 30);
+    const int64_t oy = where == 0 ? hi32 - ey : where == 1 ? lo32 : pick(-(int64_t{1} << 30), int64_t{1} << 30);
+    auto at = [&](int64_t dx, int64_t dy) {
+      return SSPOINT{static_cast<int32_t>(ox + dx), static_cast<int32_t>(oy + dy)};
+    };
+    auto coord = [&](int64_t e) {
+      const int64_t r = pick(0, 5);
+      return r == 0 ? 0 : r == 1 ? e : pick(0, e);
+    };
+    auto point = [&]() { return at(coord(ex), coord(ey)); };
+    const int anchors = static_cast<int>(pick(2, 4));
+    Curve c;
+    for (int a = 0; a < anchors; ++a) {
+      const SSPOINT anchor = point();
+      const bool straight = pick(0, 4) == 0;
+      c.push_back(straight ? anchor : point());
+      c.push_back(anchor);
+      c.push_back(straight ? anchor : point());
+    }
+    if (pick(0, 1) == 0) {  // the first segment spans the whole box, two controls on its far side
+      c[1] = at(0, ey);
+      c[2] = at(ex, 0);
+      c[3] = at(ex, ey);
+    }
+    const long tol = tolerances[pick(0, 6)];
+    const unsigned flags = pick(0, 2) == 0 ? 0xc000u : 0x8000u;
+    SCOPED_TRACE(::testing::Message() << "iteration " << iter << " extent " << ex << " x " << ey << " at " << ox << ", "
+                                      << oy << " tolerance " << tol << " flags " << flags);
+    const RefResult ref = reference(c, tol, flags);
+    for (FlattenKernel kernel : kKernels) {
+      SCOPED_TRACE(static_cast<int>(kernel));
+      const Flat f = flatten_with(kernel, c, tol, flags);
+      ASSERT_EQ(f.ok, 1);
+      ASSERT_EQ(f.points, ref.points);
+      EXPECT_EQ(f.capacity, f.points.size() + 1);
+    }
+  }
+}
+
+// The quarter circles of radius 1000 and 100000 (controls at
+// round(0.552141 r)) on either side of the wide lanes' merge limit: every
+// kernel gives the literal points, which end on the anchors and only move
+// toward the end of the quarter.
+TEST(CurveToPolyline, LargeQuarterCircles) {
+  for (int r : {1000, 100000}) {
+    SCOPED_TRACE(r);
+    const int k = r == 1000 ? 552 : 55214;  // hand-computed: round(0.552141 r)
+    const Curve quarter = {{r, 0}, {r, 0}, {r, k}, {k, r}, {0, r}, {0, r}};
+    const RefResult ref = reference(quarter, 2, 0x8000);
+    ASSERT_EQ(ref.counted, 1025u);
+    for (FlattenKernel kernel : kKernels) {
+      SCOPED_TRACE(static_cast<int>(kernel));
+      const Flat f = flatten_with(kernel, quarter, 2);
+      ASSERT_EQ(f.points, ref.points);
+      EXPECT_EQ(f.points.front(), (SSPOINT{r, 0}));
+      EXPECT_EQ(f.points.back(), (SSPOINT{0, r}));
+      for (std::size_t i = 1; i < f.points.size(); ++i) {
+        EXPECT_LE(f.points[i].x, f.points[i - 1].x) << i;
+        EXPECT_GE(f.points[i].y, f.points[i - 1].y) << i;
+      }
     }
   }
 }

@@ -1,0 +1,167 @@
+// The wide kernel of the flattener, for one vector width. flatten.cpp
+// includes this file once per instruction set, inside a namespace that
+// defines Vec (32-bit lanes), kLanes (4 or 8) and the operations used
+// below; so there is no include guard.
+//
+// The same scheme as the narrow kernel on unsigned 32-bit lanes: the kLanes
+// pieces at depth log2(kLanes) - 1 run in the lanes, x and y in separate
+// passes, each subtree walked depth first with every lane on the same path.
+// Lane l emits the points kEmits l .. kEmits (l + 1) - 1 of the segment.
+
+constexpr int kEmits = 1024 / kLanes;  // per lane
+constexpr int kWords = kEmits / 64;    // 64-bit repeat masks per lane
+constexpr int kTopDepth = kLanes == 4 ? 1 : 2;
+
+// kPacked: the segment spans at most kPackedExtent, and its points travel
+// as x | y << 16 (in lane order) to the 16-bit merge; otherwise as
+// SSPOINTs to the 64-bit one.
+template <bool kPacked>
+struct Scratch {
+  using Point = std::conditional_t<kPacked, std::uint32_t, SSPOINT>;
+  // Emit e of lane l, rounded, relative to the box corner, lane l at
+  // point_pos(l).
+  alignas(32) Point pairs[kEmits][kLanes];
+  // Block b of 32 emits of lane l: bit i set when emit 32 b + i differs
+  // from the point before it.
+  alignas(32) std::uint32_t differs[kEmits / 32][kLanes];
+  // The rounded x of every emit, kept by the x pass for the y pass.
+  alignas(32) std::uint32_t rx[kEmits][kLanes];
+  // The distinct points in the curve's order, with room for the reads of
+  // whole vectors past the end.
+  Point distinct[1024 + 4];
+  static constexpr int point_pos(int l) { return kPacked ? l : pair_pos(l); }
+};
+
+// (v + 128) >> 8 in each lane; v + 128 stays below 2^32 (see kWideExtent).
+inline __attribute__((always_inline)) Vec round_lanes(Vec v) { return srl8(add32(v, set32(128))); }
+
+template <bool kPacked>
+struct XPass {
+  Scratch<kPacked>* s;
+  template <int E>
+  inline __attribute__((always_inline)) void emit(Vec v) {
+    store(s->rx[E], round_lanes(v));
+  }
+};
+
+// Joins both coordinates, stores the points and notes which differ from
+// the point before them.
+template <bool kPacked>
+struct YPass {
+  Scratch<kPacked>* s;
+  Vec prev_x, prev_y;  // the last emit of each lane
+  Vec acc;             // repeat bits of the current block, newest in bit 31
+  template <int E>
+  inline __attribute__((always_inline)) void emit(Vec v) {
+    const Vec x = load(s->rx[E]);
+    const Vec y = round_lanes(v);
+    if constexpr (kPacked) {
+      store(&s->pairs[E][0], or_(x, sll16(y)));
+    } else {
+      store(&s->pairs[E][0], unpacklo32(x, y));
+      store(&s->pairs[E][kLanes / 2], unpackhi32(x, y));
+    }
+    const Vec same = and_(cmpeq32(x, prev_x), cmpeq32(y, prev_y));
+    prev_x = x;
+    prev_y = y;
+    acc = or_(srl1(acc), andnot(same, top_bit()));
+    if constexpr (E % 32 == 31) store(s->differs[E / 32], acc);
+  }
+};
+
+// Refines piece I of depth D in every lane: at depth kMaxDepth the two
+// children are leaves and emit their ends.
+template <int D, int I, class Leaf>
+inline __attribute__((always_inline)) void refine_lanes(Leaf& leaf, Vec a0, Vec a1, Vec a2, Vec a3) {
+  const Vec q1 = avg_down(a0, a1), h = avg_down(a1, a2), r2 = avg_down(a2, a3);
+  const Vec q2 = avg_down(q1, h), r1 = avg_down(h, r2), m = avg_down(q2, r1);
+  if constexpr (D == kMaxDepth) {
+    leaf.template emit<2 * I>(m);
+    leaf.template emit<2 * I + 1>(a3);
+  } else {
+    refine_lanes<D + 1, 2 * I>(leaf, a0, q1, q2, m);
+    refine_lanes<D + 1, 2 * I + 1>(leaf, m, r1, r2, a3);
+  }
+}
+
+inline std::uint32_t scalar_down(std::uint32_t a, std::uint32_t b) { return (a + b) >> 1; }
+
+// Emits the 1024 points of a curved segment of at most kWideExtent on each
+// axis (checked by the caller), given its fixed-point controls relative to
+// the box corner, v[i][axis] = 256 (coordinate - min).
+template <bool kPacked>
+void flatten_wide(const std::uint32_t v[4][2], int32_t min_x, int32_t min_y, Merger& emit) {
+  // The levels above the lanes in scalars, with the lanes' arithmetic.
+  std::uint32_t c[kLanes][4][2];
+  for (int i = 0; i < 4; ++i) {
+    c[0][i][0] = v[i][0];
+    c[0][i][1] = v[i][1];
+  }
+  for (int n = 1; n < kLanes; n *= 2) {
+    for (int j = n - 1; j >= 0; --j) {  // children of piece j go to 2 j and 2 j + 1
+      for (int k = 0; k < 2; ++k) {
+        const std::uint32_t a0 = c[j][0][k], a1 = c[j][1][k], a2 = c[j][2][k], a3 = c[j][3][k];
+        const std::uint32_t q1 = scalar_down(a0, a1), h = scalar_down(a1, a2), r2 = scalar_down(a2, a3);
+        const std::uint32_t q2 = scalar_down(q1, h), r1 = scalar_down(h, r2), m = scalar_down(q2, r1);
+        c[2 * j][0][k] = a0;
+        c[2 * j][1][k] = q1;
+        c[2 * j][2][k] = q2;
+        c[2 * j][3][k] = m;
+        c[2 * j + 1][0][k] = m;
+        c[2 * j + 1][1][k] = r1;
+        c[2 * j + 1][2][k] = r2;
+        c[2 * j + 1][3][k] = a3;
+      }
+    }
+  }
+  Vec a[4][2];
+  for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      alignas(32) std::uint32_t lanes[kLanes];
+      for (int l = 0; l < kLanes; ++l) lanes[l] = c[l][i][k];
+      a[i][k] = load(lanes);
+    }
+  }
+
+  Scratch<kPacked> s;
+  XPass<kPacked> x_pass{&s};
+  refine_lanes<kTopDepth, 0>(x_pass, a[0][0], a[1][0], a[2][0], a[3][0]);
+  // Before its first emit a lane's last point is its piece's start: the
+  // previous lane's last emit, or for lane 0 the segment's start, which is
+  // the output's last point; rounded, either is what was emitted.
+  YPass<kPacked> y_pass{&s, round_lanes(a[0][0]), round_lanes(a[0][1]), zero()};
+  refine_lanes<kTopDepth, 0>(y_pass, a[0][1], a[1][1], a[2][1], a[3][1]);
+
+  // Gather the points that differ from their predecessors, lane by lane.
+  // While the output holds a single point the first emit is taken anyway.
+  int count = 0;
+  for (int l = 0; l < kLanes; ++l) {
+    const int pos = Scratch<kPacked>::point_pos(l);
+    for (int word = 0; word < kWords; ++word) {
+      const int b = 2 * word;
+      uint64_t bits = uint64_t{s.differs[b][l]} | uint64_t{s.differs[b + 1][l]} << 32;
+      if (l == 0 && word == 0 && emit.size() < 2) bits |= 1;
+      const auto* row = &s.pairs[64 * word];
+      if (__builtin_popcountll(bits) > 24) {
+        // Mostly distinct (a large curve): copy every emit and advance
+        // past the distinct ones, which costs no mispredicted branches.
+        for (int i = 0; i < 64; ++i) {
+          s.distinct[count] = row[i][pos];
+          count += static_cast<int>((bits >> i) & 1);
+        }
+        continue;
+      }
+      while (bits != 0) {
+        s.distinct[count++] = s.pairs[64 * word + __builtin_ctzll(bits)][pos];
+        bits &= bits - 1;
+      }
+    }
+  }
+  if constexpr (kPacked) {
+    emit.push_packed<false>(s.distinct, count, min_x, min_y);
+  } else {
+    // SSPOINTs with coordinates in [0, kWideExtent], so that their
+    // differences stay within push_relative()'s 2^23.
+    emit.push_relative(s.distinct, count, SSPOINT{min_x, min_y});
+  }
+}
