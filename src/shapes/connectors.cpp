@@ -8,7 +8,7 @@ using pavlshape::detail::container_inscribed;
 using pavlshape::detail::FlatCurve;
 using pavlshape::detail::flow_rect;
 using pavlshape::detail::FlowRect;
-using pavlshape::detail::hand_out_points;
+using pavlshape::detail::hand_out_copy;
 using pavlshape::detail::hand_out_poly;
 using pavlshape::detail::KernelArc;
 using pavlshape::detail::mul_div;
@@ -187,28 +187,28 @@ int CShapeHeart::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
   const std::int32_t h4 = f.h / 4;
   const std::int32_t h16 = f.h / 16;
   const CPoint notch(f.cx, y0);
-  return hand_out_points({notch,
-                          notch,
-                          {f.cx + w16, f.b - h16},
-                          {f.cx + w8, f.b},
-                          {f.r - w4, f.b},
-                          {f.r - a, f.b},
-                          {f.r, f.b - c},
-                          {f.r, f.b - h4},
-                          {f.r, f.cy},
-                          {f.r - w4, f.t + h4},
-                          {f.cx, f.t},
-                          {f.l + w4, f.t + h4},
-                          {f.l, f.cy},
-                          {f.l, f.b - h4},
-                          {f.l, f.b - c},
-                          {f.l + a, f.b},
-                          {f.l + w4, f.b},
-                          {f.cx - w8, f.b},
-                          {f.cx - w16, f.b - h16},
-                          notch,
-                          notch},
-                         points, count);
+  return hand_out_copy({notch,
+                        notch,
+                        {f.cx + w16, f.b - h16},
+                        {f.cx + w8, f.b},
+                        {f.r - w4, f.b},
+                        {f.r - a, f.b},
+                        {f.r, f.b - c},
+                        {f.r, f.b - h4},
+                        {f.r, f.cy},
+                        {f.r - w4, f.t + h4},
+                        {f.cx, f.t},
+                        {f.l + w4, f.t + h4},
+                        {f.l, f.cy},
+                        {f.l, f.b - h4},
+                        {f.l, f.b - c},
+                        {f.l + a, f.b},
+                        {f.l + w4, f.b},
+                        {f.cx - w8, f.b},
+                        {f.cx - w16, f.b - h16},
+                        notch,
+                        notch},
+                       points, count);
 }
 
 CShapeDrop::CShapeDrop() : CShapeFlowCurve(ST(13)) {}
@@ -226,20 +226,20 @@ int CShapeDrop::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
   const std::int32_t w8 = f.w / 8;
   const std::int32_t h6 = f.h / 6;
   const CPoint tip(f.cx, f.b);
-  return hand_out_points({tip,
-                          tip,
-                          {f.cx + w8, f.cy + h6},
-                          {f.r, f.cy},
-                          {f.r, f.cy - h6},
-                          {f.r, f.t + h6},
-                          {f.r - w8, f.t},
-                          {f.cx, f.t},
-                          {f.l + w8, f.t},
-                          {f.l, f.t + h6},
-                          {f.l, f.cy - h6},
-                          {f.l, f.cy},
-                          {f.cx - w8, f.cy + h6},
-                          tip,
-                          tip},
-                         points, count);
+  return hand_out_copy({tip,
+                        tip,
+                        {f.cx + w8, f.cy + h6},
+                        {f.r, f.cy},
+                        {f.r, f.cy - h6},
+                        {f.r, f.t + h6},
+                        {f.r - w8, f.t},
+                        {f.cx, f.t},
+                        {f.l + w8, f.t},
+                        {f.l, f.t + h6},
+                        {f.l, f.cy - h6},
+                        {f.l, f.cy},
+                        {f.cx - w8, f.cy + h6},
+                        tip,
+                        tip},
+                       points, count);
 }

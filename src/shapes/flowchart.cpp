@@ -9,7 +9,7 @@ using pavlshape::detail::alloc_sizes;
 using pavlshape::detail::container_quarter_inset;
 using pavlshape::detail::flow_rect;
 using pavlshape::detail::FlowRect;
-using pavlshape::detail::hand_out_points;
+using pavlshape::detail::hand_out_copy;
 using pavlshape::detail::hand_out_poly;
 using pavlshape::detail::set_container;
 
@@ -100,8 +100,8 @@ int CShapeFlowPreparation::_ConvertToPolyline(CPoint** points, unsigned int* cou
   const FlowRect f = flow_rect(rc);
   const std::int32_t x1 = f.l + f.w / 4;
   const std::int32_t x2 = f.r - f.w / 4;
-  return hand_out_points({{f.l, f.cy}, {x1, f.b}, {x2, f.b}, {f.r, f.cy}, {x2, f.t}, {x1, f.t}, {f.l, f.cy}}, points,
-                         count);
+  return hand_out_copy({{f.l, f.cy}, {x1, f.b}, {x2, f.b}, {f.r, f.cy}, {x2, f.t}, {x1, f.t}, {f.l, f.cy}}, points,
+                       count);
 }
 
 // Manual input --------------------------------------------------------------
@@ -119,7 +119,7 @@ int CShapeFlowManualInput::_ConvertToPolyline(CPoint** points, unsigned int* cou
   CRect rc;
   _GetRect(&rc);
   const FlowRect f = flow_rect(rc);
-  return hand_out_points({{f.l, f.t}, {f.l, f.b - f.h / 3}, {f.r, f.b}, {f.r, f.t}, {f.l, f.t}}, points, count);
+  return hand_out_copy({{f.l, f.t}, {f.l, f.b - f.h / 3}, {f.r, f.b}, {f.r, f.t}, {f.l, f.t}}, points, count);
 }
 
 // Manual operation ----------------------------------------------------------
@@ -136,8 +136,7 @@ int CShapeFlowManualOperation::_ConvertToPolyline(CPoint** points, unsigned int*
   CRect rc;
   _GetRect(&rc);
   const FlowRect f = flow_rect(rc);
-  return hand_out_points({{f.l, f.b}, {f.r, f.b}, {f.r - f.w / 4, f.t}, {f.l + f.w / 4, f.t}, {f.l, f.b}}, points,
-                         count);
+  return hand_out_copy({{f.l, f.b}, {f.r, f.b}, {f.r - f.w / 4, f.t}, {f.l + f.w / 4, f.t}, {f.l, f.b}}, points, count);
 }
 
 // Off-page connector --------------------------------------------------------
@@ -156,7 +155,7 @@ int CShapeFlowOffPageConnector::_ConvertToPolyline(CPoint** points, unsigned int
   _GetRect(&rc);
   const FlowRect f = flow_rect(rc);
   const std::int32_t y1 = f.t + f.h / 3;
-  return hand_out_points({{f.l, f.b}, {f.r, f.b}, {f.r, y1}, {f.cx, f.t}, {f.l, y1}, {f.l, f.b}}, points, count);
+  return hand_out_copy({{f.l, f.b}, {f.r, f.b}, {f.r, y1}, {f.cx, f.t}, {f.l, y1}, {f.l, f.b}}, points, count);
 }
 
 // Card ----------------------------------------------------------------------
@@ -174,8 +173,8 @@ int CShapeFlowCard::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   CRect rc;
   _GetRect(&rc);
   const FlowRect f = flow_rect(rc);
-  return hand_out_points({{f.l, f.t}, {f.l, f.b - f.h / 4}, {f.l + f.w / 4, f.b}, {f.r, f.b}, {f.r, f.t}, {f.l, f.t}},
-                         points, count);
+  return hand_out_copy({{f.l, f.t}, {f.l, f.b - f.h / 4}, {f.l + f.w / 4, f.b}, {f.r, f.b}, {f.r, f.t}, {f.l, f.t}},
+                       points, count);
 }
 
 // Collate -------------------------------------------------------------------
@@ -186,7 +185,7 @@ int CShapeFlowCollate::_ConvertToPolyline(CPoint** points, unsigned int* count) 
   CRect rc;
   _GetRect(&rc);
   const FlowRect f = flow_rect(rc);
-  return hand_out_points({{f.l, f.t}, {f.r, f.b}, {f.l, f.b}, {f.r, f.t}, {f.l, f.t}}, points, count);
+  return hand_out_copy({{f.l, f.t}, {f.r, f.b}, {f.l, f.b}, {f.r, f.t}, {f.l, f.t}}, points, count);
 }
 
 // Sort ----------------------------------------------------------------------
@@ -224,7 +223,7 @@ int CShapeFlowExtract::_ConvertToPolyline(CPoint** points, unsigned int* count) 
   CRect rc;
   _GetRect(&rc);
   const FlowRect f = flow_rect(rc);
-  return hand_out_points({{f.l, f.t}, {f.cx, f.b}, {f.r, f.t}, {f.l, f.t}}, points, count);
+  return hand_out_copy({{f.l, f.t}, {f.cx, f.b}, {f.r, f.t}, {f.l, f.t}}, points, count);
 }
 
 CShapeFlowMerge::CShapeFlowMerge() : CShapeFlow(ST(57)) {}
@@ -240,5 +239,5 @@ int CShapeFlowMerge::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   CRect rc;
   _GetRect(&rc);
   const FlowRect f = flow_rect(rc);
-  return hand_out_points({{f.l, f.b}, {f.cx, f.t}, {f.r, f.b}, {f.l, f.b}}, points, count);
+  return hand_out_copy({{f.l, f.b}, {f.cx, f.t}, {f.r, f.b}, {f.l, f.b}}, points, count);
 }

@@ -7,7 +7,7 @@ using pavlshape::detail::container_inscribed;
 using pavlshape::detail::container_quarter_inset;
 using pavlshape::detail::flow_rect;
 using pavlshape::detail::FlowRect;
-using pavlshape::detail::hand_out_points;
+using pavlshape::detail::hand_out_copy;
 using pavlshape::detail::KernelArc;
 using pavlshape::detail::mul_div;
 using pavlshape::detail::set_container;
@@ -112,9 +112,9 @@ int CShapeFlowDocument::_ConvertToPolycurve(CPoint** points, unsigned int* count
   const CPoint rt(f.r, f.t + f.h / 5);
   const CPoint wave0(f.r - q, f.t + f.h / 5);
   const CPoint wave1(f.l, f.t + f.h / 10);
-  return hand_out_points({lb, lb, lb, rb, rb, rb, rt, rt, rt, wave0, wave0, CPoint(f.r - (q + q), f.t + f.h / 5),
-                          CPoint(f.l + q, f.t - f.h / 6), wave1, wave1, lb, lb, lb},
-                         points, count);
+  return hand_out_copy({lb, lb, lb, rb, rb, rb, rt, rt, rt, wave0, wave0, CPoint(f.r - (q + q), f.t + f.h / 5),
+                        CPoint(f.l + q, f.t - f.h / 6), wave1, wave1, lb, lb, lb},
+                       points, count);
 }
 
 // Punched tape --------------------------------------------------------------
@@ -140,9 +140,9 @@ int CShapeFlowPunchedTape::_ConvertToPolycurve(CPoint** points, unsigned int* co
   const CPoint ru(f.r, f.b - u);
   const CPoint rt(f.r, f.t);
   const CPoint lu(f.l, f.t + u);
-  return hand_out_points({lb, lb, CPoint(f.l + e, f.b - s), CPoint(f.r - e, f.b + v), ru, ru, rt, rt,
-                          CPoint(f.r - e, f.t + s), CPoint(f.l + e, f.t - v), lu, lu, lb, lb, lb},
-                         points, count);
+  return hand_out_copy({lb, lb, CPoint(f.l + e, f.b - s), CPoint(f.r - e, f.b + v), ru, ru, rt, rt,
+                        CPoint(f.r - e, f.t + s), CPoint(f.l + e, f.t - v), lu, lu, lb, lb, lb},
+                       points, count);
 }
 
 // Stored data ---------------------------------------------------------------
@@ -166,9 +166,9 @@ int CShapeFlowStoredData::_ConvertToPolycurve(CPoint** points, unsigned int* cou
   const CPoint rt(f.r, f.t);
   const CPoint ft(f.l + fq, f.t);
   const CPoint fb(f.l + fq, f.b);
-  return hand_out_points({rb, rb, CPoint(f.r - e, f.b), CPoint(f.r - e, f.t), rt, rt, ft, ft, CPoint(f.l - g, f.t),
-                          CPoint(f.l - g, f.b), fb, fb, rb, rb, rb},
-                         points, count);
+  return hand_out_copy({rb, rb, CPoint(f.r - e, f.b), CPoint(f.r - e, f.t), rt, rt, ft, ft, CPoint(f.l - g, f.t),
+                        CPoint(f.l - g, f.b), fb, fb, rb, rb, rb},
+                       points, count);
 }
 
 // Delay and display ---------------------------------------------------------
@@ -192,8 +192,8 @@ int CShapeFlowDelay::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
   const CPoint fb(f.r - fq, f.b);
   const CPoint ft(f.r - fq, f.t);
   const CPoint lt(f.l, f.t);
-  return hand_out_points(
-      {lb, lb, lb, fb, fb, CPoint(f.r + g, f.b), CPoint(f.r + g, f.t), ft, ft, lt, lt, lt, lb, lb, lb}, points, count);
+  return hand_out_copy({lb, lb, lb, fb, fb, CPoint(f.r + g, f.b), CPoint(f.r + g, f.t), ft, ft, lt, lt, lt, lb, lb, lb},
+                       points, count);
 }
 
 CShapeFlowDisplay::CShapeFlowDisplay() : CShapeFlowCurve(ST(63)) {}
@@ -215,9 +215,9 @@ int CShapeFlowDisplay::_ConvertToPolycurve(CPoint** points, unsigned int* count)
   const CPoint rft(f.r - fq, f.t);
   const CPoint lft(f.l + fq, f.t);
   const CPoint lc(f.l, f.cy);
-  return hand_out_points({lfb, lfb, lfb, rfb, rfb, CPoint(f.r + g, f.b), CPoint(f.r + g, f.t), rft, rft, lft, lft, lft,
-                          lc, lc, lc, lfb, lfb, lfb},
-                         points, count);
+  return hand_out_copy({lfb, lfb, lfb, rfb, rfb, CPoint(f.r + g, f.b), CPoint(f.r + g, f.t), rft, rft, lft, lft, lft,
+                        lc, lc, lc, lfb, lfb, lfb},
+                       points, count);
 }
 
 // Sequential access storage -------------------------------------------------

@@ -13,6 +13,7 @@
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 #include "pavlshape/types.h"
+#include "shapes/hand_out_p.h"
 
 namespace pavlshape {
 namespace detail {
@@ -44,18 +45,6 @@ inline std::int32_t mul_div(std::int32_t v, std::int32_t n, std::int32_t d) {
 
 inline CPoint* alloc_points(std::size_t n) { return alloc_array<CPoint>(n); }
 inline unsigned int* alloc_sizes(std::size_t n) { return alloc_array<unsigned int>(n); }
-
-// Hands out a fresh array holding `pts`; 0 (nothing handed out) when memory
-// runs out.
-inline int hand_out_points(std::initializer_list<CPoint> pts, CPoint** points, unsigned int* count) {
-  CPoint* out = alloc_points(pts.size());
-  if (out == nullptr) return 0;
-  std::size_t i = 0;
-  for (const CPoint& p : pts) out[i++] = p;
-  *points = out;
-  *count = static_cast<unsigned int>(pts.size());
-  return 1;
-}
 
 // Hands out points and sizes of a poly-polyline or poly-polycurve built by the
 // caller; releases both and returns 0 when either allocation failed.

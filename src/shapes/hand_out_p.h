@@ -2,7 +2,10 @@
 #ifndef PAVLSHAPE_SHAPES_HAND_OUT_P_H
 #define PAVLSHAPE_SHAPES_HAND_OUT_P_H
 
-#include "pavlshape/alloc.h"
+#include <cstddef>
+#include <initializer_list>
+
+#include "core/alloc_p.h"
 #include "pavlshape/types.h"
 
 namespace pavlshape {
@@ -10,18 +13,20 @@ namespace detail {
 
 // Copies `n` points into a new ShapeAlloc array (the caller frees it with
 // ShapeFree) and writes its address to *points and `n` to *count. Returns 1;
-// when memory is exhausted it writes 0 to *count, leaves *points as it was
-// and returns 0, so the render publishes an empty outline.
-inline int hand_out_copy(const CPoint* src, unsigned int n, CPoint** points, unsigned int* count) {
-  auto* out = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * n));
-  if (out == nullptr) {
-    *count = 0;
-    return 0;
-  }
-  for (unsigned int i = 0; i < n; ++i) out[i] = src[i];
+// when memory is exhausted it hands out nothing (null, count 0) and returns
+// 0, so the render publishes an empty outline.
+inline int hand_out_copy(const CPoint* src, std::size_t n, CPoint** points, unsigned int* count) {
+  CPoint* out = alloc_array<CPoint>(n);
   *points = out;
-  *count = n;
+  *count = 0;
+  if (out == nullptr) return 0;
+  for (std::size_t i = 0; i < n; ++i) out[i] = src[i];
+  *count = static_cast<unsigned int>(n);
   return 1;
+}
+
+inline int hand_out_copy(std::initializer_list<CPoint> pts, CPoint** points, unsigned int* count) {
+  return hand_out_copy(pts.begin(), pts.size(), points, count);
 }
 
 }  // namespace detail
