@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "catalog/catalog.h"
 #include "cli/render.h"
 #include "cli/svg.h"
+#include "pavlshape/catalog/catalog.h"
 
-namespace pavlshape::tools {
+namespace pavlshape::cli {
 namespace {
 
 enum class Variant { kDefault, kMinimum, kMaximum, kMirrored };
@@ -200,4 +200,4 @@ GalleryResult WriteGallery(const std::string& dir) {
   return result;
 }
 
-}  // namespace pavlshape::tools
+}  // namespace pavlshape::cli

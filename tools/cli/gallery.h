@@ -2,13 +2,18 @@
 // shape as constructed, at its minimum and maximum adjustments, and on a
 // mirrored rectangle with the flip-honour bit set), an overview sheet of all
 // shapes in one SVG, and one SVG file per shape.
-#ifndef PAVLSHAPE_TOOLS_GALLERY_H
-#define PAVLSHAPE_TOOLS_GALLERY_H
+#ifndef PAVLSHAPE_CLI_GALLERY_H
+#define PAVLSHAPE_CLI_GALLERY_H
 
 #include <cstddef>
 #include <string>
 
-namespace pavlshape::tools {
+#include "pavlshape/catalog/catalog.h"
+
+namespace pavlshape::cli {
+
+// The tool is a thin layer over the companion library.
+using namespace ::pavlshape::catalog;
 
 struct GalleryResult {
   std::string page;      // DIR/index.html
@@ -21,6 +26,6 @@ struct GalleryResult {
 // std::runtime_error when a file cannot be written.
 GalleryResult WriteGallery(const std::string& dir);
 
-}  // namespace pavlshape::tools
+}  // namespace pavlshape::cli
 
 #endif

@@ -7,14 +7,14 @@
 #include <fstream>
 #include <iostream>
 
-#include "catalog/catalog.h"
 #include "cli/gallery.h"
 #include "cli/render.h"
 #include "cli/svg.h"
+#include "pavlshape/catalog/catalog.h"
 
 namespace {
 
-using namespace pavlshape::tools;
+using namespace pavlshape::cli;
 
 constexpr int kBadInput = 2;
 constexpr int kIoError = 1;

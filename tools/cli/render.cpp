@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace pavlshape::tools {
+namespace pavlshape::cli {
 namespace {
 
 constexpr char kRange[] = "every coordinate must lie within -67108864..67108864";
@@ -36,16 +36,6 @@ std::string RectText(const CRect& r) {
   std::ostringstream s;
   s << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
   return s.str();
-}
-
-std::string Letters(const Description& d) {
-  std::string out;
-  for (const Adjustment& a : d.adjustments) {
-    if (!a.present) continue;
-    if (!out.empty()) out += ", ";
-    out += a.letter;
-  }
-  return out.empty() ? "none" : out;
 }
 
 }  // namespace
@@ -123,109 +113,43 @@ Step ParseResize(const std::string& text) {
   return step;
 }
 
-const Entry& FindShape(const std::string& text) {
-  if (const Entry* e = FindByName(text)) return *e;
-  std::int32_t type = 0;
-  if (ParseInt(text, type)) {
-    if (const Entry* e = FindByType(type)) return *e;
-    throw UsageError("no shape has type value " + text + "; 'pavlshape list' shows them all");
-  }
-  std::string hint;
-  for (const std::string& s : SuggestNames(text)) hint += (hint.empty() ? "" : ", ") + s;
-  throw UsageError("unknown shape '" + text + "'; closest names: " + hint);
-}
-
 Rendered Run(const RenderRequest& request) {
-  const Entry& entry = *request.entry;
-  Rendered out;
-  out.context.entry = &entry;
-  out.context.straight = request.straight;
-  out.context.flip_honour = request.flip_honour;
-  out.context.rect = request.rect;
-  out.shape = entry.make(request.straight);
-  CLiveShape& shape = *out.shape;
-  std::vector<std::string>& calls = out.context.calls;
-  calls.push_back(std::string("construct ") + entry.class_name +
-                  (entry.construct == Construct::kWithType ? "(" + std::to_string(entry.type) + ")" : "()") +
-                  (request.straight ? ", curve mode cleared" : ""));
-  if (request.flip_honour) {
-    shape.SetFlipHonour(true);
-    calls.push_back("SetFlipHonour(true)");
-  }
-
-  CRect rect = request.rect;
-  calls.push_back("Initialize(" + RectText(rect) + ")");
-  if (shape.Initialize(&rect) != 1) {
+  Session session(*request.entry, request.straight, request.flip_honour);
+  const std::string name = request.entry->name;
+  if (!session.Initialize(request.rect)) {
     throw UsageError("--rect " + RectText(request.rect) +
                      ": Initialize refused the rectangle (width and height must be at least 2, " + kRange + ")");
   }
-
-  const Description d = Describe(entry);
-  const unsigned int glyphs = shape.GetGlyphCnt();
-  // A setter ran since the last render: 1 a W, X, Y, Z setter, 2 a glyph one.
-  int pending = 0;
   for (const Step& step : request.steps) {
-    switch (step.kind) {
-      case Step::Kind::kDrag: {
-        if (step.glyph >= glyphs) {
-          throw UsageError(
-              "--drag " + step.text + ": " + entry.name + " has " +
-              (glyphs == 0 ? std::string("no glyphs")
-                           : std::to_string(glyphs) +
-                                 (glyphs == 1 ? " glyph (0)" : " glyphs (0 to " + std::to_string(glyphs - 1) + ")")));
-        }
-        CPoint pt = step.point;
-        shape.DragGlyph(step.glyph, &pt);
-        calls.push_back("DragGlyph(" + std::to_string(step.glyph) + ", (" + std::to_string(pt.x) + "," +
-                        std::to_string(pt.y) + "))");
-        pending = 0;
-        break;
+    // The library's message, prefixed with the option as the user wrote it.
+    try {
+      switch (step.kind) {
+        case Step::Kind::kDrag:
+          session.Drag(step.glyph, step.point);
+          break;
+        case Step::Kind::kSet:
+          session.SetPercent(step.letter, step.value);
+          break;
+        case Step::Kind::kGlyphSet:
+          session.SetGlyphPercent(step.glyph, step.axis, step.value);
+          break;
+        case Step::Kind::kResize:
+          session.Resize(step.rect);
+          break;
       }
-      case Step::Kind::kSet: {
-        const Adjustment& a = d.adjustments[step.letter == 'W' ? 0 : step.letter - 'W'];
-        if (!a.present) {
-          throw UsageError("--set " + step.text + ": " + entry.name + " has no " + step.letter +
-                           " adjustment (it has " + Letters(d) + ")");
-        }
-        SetPercent(shape, step.letter, step.value);
-        calls.push_back(std::string("Set") + step.letter + "Percent(" + FloatText(step.value) + ")");
-        pending = std::max(pending, 1);
-        break;
-      }
-      case Step::Kind::kGlyphSet: {
-        const int gi = static_cast<int>(step.glyph);
-        const int dof = step.glyph < glyphs ? shape.GetGlyphDof(gi) : 0;
-        if (step.axis >= dof) {
-          throw UsageError("--set " + step.text + ": glyph " + std::to_string(step.glyph) + " of " + entry.name +
-                           (dof == 0 ? std::string(" has no adjustable axis")
-                                     : " has " + std::to_string(dof) + (dof == 1 ? " axis (0)" : " axes (0 and 1)")));
-        }
-        shape.SetGlyphPercent(gi, step.axis, step.value);
-        calls.push_back("SetGlyphPercent(" + std::to_string(gi) + ", " + std::to_string(step.axis) + ", " +
-                        FloatText(step.value) + ")");
-        pending = 2;
-        break;
-      }
-      case Step::Kind::kResize: {
-        CRect r = step.rect;
-        shape.AdjustShape(&r);
-        calls.push_back("AdjustShape(" + RectText(step.rect) + ")");
-        out.context.rect = step.rect;
-        pending = 0;
-        break;
-      }
+    } catch (const catalog::Error& e) {
+      const char* option = step.kind == Step::Kind::kDrag     ? "--drag "
+                           : step.kind == Step::Kind::kResize ? "--resize "
+                                                              : "--set ";
+      throw UsageError(option + step.text + ": " + e.what());
     }
   }
-  if (pending == 1) {
-    shape.AdjustShape(nullptr);
-    calls.push_back("AdjustShape(null)");
-  } else if (pending == 2) {
-    CRect again = out.context.rect;
-    shape.AdjustShape(&again);
-    calls.push_back("AdjustShape(" + RectText(out.context.rect) + ")");
-  }
-  out.snap = Capture(shape);
+  session.FinishSetters();
+  Rendered out;
+  out.snap = session.Capture();
+  out.context = session.context();
+  out.shape = std::move(session).Release();
   return out;
 }
 
-}  // namespace pavlshape::tools
+}  // namespace pavlshape::cli

@@ -1,30 +1,29 @@
 // One shape through the calls a host makes, and the input parsing of the
 // command line. Bad input throws UsageError with a one-line message.
-#ifndef PAVLSHAPE_TOOLS_RENDER_H
-#define PAVLSHAPE_TOOLS_RENDER_H
+#ifndef PAVLSHAPE_CLI_RENDER_H
+#define PAVLSHAPE_CLI_RENDER_H
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "catalog/catalog.h"
+#include "pavlshape/catalog/catalog.h"
+#include "pavlshape/catalog/session.h"
 
-namespace pavlshape::tools {
+namespace pavlshape::cli {
 
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// The tool is a thin layer over the companion library.
+using namespace ::pavlshape::catalog;
 
-// The rectangle every render and gallery card starts from unless told otherwise.
-inline CRect DefaultRect() { return CRect(0, 0, 240, 160); }
+// Bad input on the command line; the companion library's errors are the same.
+using UsageError = catalog::Error;
 
 struct Step {
   enum class Kind { kDrag, kSet, kGlyphSet, kResize };
   Kind kind = Kind::kSet;
   std::string text;  // as given, for messages
-  unsigned int glyph = 0;
+  long long glyph = 0;
   CPoint point;
   char letter = 0;
   int axis = 0;  // kGlyphSet: glyph and axis of SetGlyphPercent
@@ -37,8 +36,6 @@ CRect ParseRect(const std::string& text, const std::string& option);
 Step ParseSet(const std::string& text);
 Step ParseDrag(const std::string& text);
 Step ParseResize(const std::string& text);
-// A catalogue name or a type value.
-const Entry& FindShape(const std::string& text);
 
 struct RenderRequest {
   const Entry* entry = nullptr;
@@ -54,13 +51,14 @@ struct Rendered {
   Snapshot snap;
 };
 
-// Constructs, initialises and applies the steps in order. When the last
-// step is a percent setter, which does not render, it ends as a host would
-// to show the change: AdjustShape(null) after W, X, Y, Z setters, and
-// AdjustShape on the same rectangle after a glyph percent setter (those
-// store the percent only; the sizes follow at the next resize).
+// Constructs, initialises and applies the steps in order through a
+// catalog::Session. When the last step is a percent setter, which does not
+// render, it ends as a host would to show the change: AdjustShape(null)
+// after W, X, Y, Z setters, and AdjustShape on the same rectangle after a
+// glyph percent setter (those store the percent only; the sizes follow at
+// the next resize).
 Rendered Run(const RenderRequest& request);
 
-}  // namespace pavlshape::tools
+}  // namespace pavlshape::cli
 
 #endif

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <sstream>
 
-namespace pavlshape::tools {
+namespace pavlshape::cli {
 namespace {
 
 struct Box {
@@ -162,4 +162,4 @@ std::string SvgDocument(const View& view) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ViewSvg(view, true) + "\n";
 }
 
-}  // namespace pavlshape::tools
+}  // namespace pavlshape::cli

@@ -1,15 +1,18 @@
 // SVG pictures of a rendered shape. The engine's y axis grows toward the
 // rectangle's bottom field and "up" shapes point that way, so the picture
 // flips y: what points up in the host points up on the page.
-#ifndef PAVLSHAPE_TOOLS_SVG_H
-#define PAVLSHAPE_TOOLS_SVG_H
+#ifndef PAVLSHAPE_CLI_SVG_H
+#define PAVLSHAPE_CLI_SVG_H
 
 #include <string>
 #include <vector>
 
-#include "catalog/catalog.h"
+#include "pavlshape/catalog/catalog.h"
 
-namespace pavlshape::tools {
+namespace pavlshape::cli {
+
+// The tool is a thin layer over the companion library.
+using namespace ::pavlshape::catalog;
 
 struct View {
   const Snapshot* snap = nullptr;
@@ -33,6 +36,6 @@ std::string SvgDocument(const View& view);
 // Text escaped for XML content and attribute values.
 std::string XmlEscape(const std::string& text);
 
-}  // namespace pavlshape::tools
+}  // namespace pavlshape::cli
 
 #endif

@@ -1,0 +1,101 @@
+// The checked host session every front end goes through: its messages, its
+// record of calls and the independence of its copies.
+#include "pavlshape/catalog/session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace pavlshape::catalog {
+namespace {
+
+std::string MessageOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(Session, FindsByNameOrTypeAndExplainsMisses) {
+  EXPECT_STREQ(FindShape("arrow-right").name, "arrow-right");
+  EXPECT_STREQ(FindShape("15").name, "arrow-right");
+  EXPECT_EQ(MessageOf([] { FindShape("arow-right"); }),
+            "unknown shape 'arow-right'; closest names: arrow-right, arrow-left, arrow-up");
+  EXPECT_EQ(MessageOf([] { FindShape(9999); }), "no shape has type value 9999; 'pavlshape list' shows them all");
+  EXPECT_EQ(MessageOf([] { FindShape(""); }), "no shape name given; 'pavlshape list' shows them all");
+  const std::string long_name(100000, 'q');
+  const std::string m = MessageOf([&] { FindShape(long_name); });
+  EXPECT_LT(m.size(), 200u) << m;
+  EXPECT_NE(m.find("(100000 characters)"), std::string::npos) << m;
+}
+
+TEST(Session, ChecksNumbers) {
+  struct Case {
+    double value;
+    const char* message;
+  };
+  const Case coordinates[] = {
+      {1.5, "x 1.5 is not an integer"},
+      {std::nan(""), "x NaN is not an integer"},
+      {1e9, "x 1000000000: every coordinate must lie within -67108864..67108864"},
+  };
+  for (const Case& c : coordinates) EXPECT_EQ(MessageOf([&] { CheckCoordinate(c.value, "x"); }), c.message);
+  EXPECT_EQ(CheckCoordinate(-67108864.0, "x"), -67108864);
+
+  const Case percents[] = {
+      {std::numeric_limits<double>::infinity(), "X Infinity is not a finite number"},
+      {1e99, "X 1e+99 is out of the range of a single-precision value"},
+      {1e-320, "X 1e-320 is out of the range of a single-precision value"},
+  };
+  for (const Case& c : percents) EXPECT_EQ(MessageOf([&] { CheckPercent(c.value, "X"); }), c.message);
+  EXPECT_EQ(CheckPercent(0.0, "X"), 0.0f);
+  EXPECT_EQ(CheckPercent(-0.3, "X"), -0.3f);
+}
+
+TEST(Session, RecordsTheCallsAndRefusesWhatTheShapeLacks) {
+  Session s(FindShape("arrow-right"), false, true);
+  EXPECT_EQ(MessageOf([&] { s.Drag(0, CPoint(1, 1)); }),
+            "drag: the shape has not been initialized with a rectangle yet");
+  EXPECT_FALSE(s.Initialize(CRect(0, 0, 1, 1)));
+  EXPECT_TRUE(s.Initialize(CRect(0, 0, 240, 160)));
+  EXPECT_EQ(MessageOf([&] { s.Drag(2, CPoint(1, 1)); }), "arrow-right has 1 glyph (0)");
+  EXPECT_EQ(MessageOf([&] { s.Drag(-1, CPoint(1, 1)); }), "arrow-right has 1 glyph (0)");
+  EXPECT_EQ(MessageOf([&] { s.SetPercent('W', 0.1f); }), "arrow-right has no W adjustment (it has X, Y)");
+  EXPECT_EQ(MessageOf([&] { s.SetPercent('Q', 0.1f); }), "'Q' is not an adjustment letter (W, X, Y or Z)");
+  EXPECT_EQ(MessageOf([&] { s.SetGlyphPercent(0, 2, 0.1f); }), "glyph 0 of arrow-right has 2 axes (0 and 1)");
+  EXPECT_EQ(MessageOf([&] { s.Resize(CRect(0, 0, 1 << 27, 10)); }),
+            "every coordinate must lie within -67108864..67108864");
+  s.SetPercent('x', 0.3f);
+  EXPECT_EQ(s.PendingSetter(), 1);
+  s.FinishSetters();
+  const std::vector<std::string> expected = {
+      "construct CShapeArrowRight()", "SetFlipHonour(true)", "Initialize(0,0,1,1)",
+      "Initialize(0,0,240,160)",      "SetXPercent(0.3)",    "AdjustShape(null)"};
+  EXPECT_EQ(s.context().calls, expected);
+}
+
+TEST(Session, CopiesAreIndependent) {
+  for (const char* name : {"arrow-right", "star-5-point", "callout-cloud"}) {
+    for (bool straight : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (straight ? " straight" : ""));
+      Session a(FindShape(name), straight, false);
+      ASSERT_TRUE(a.Initialize(CRect(0, 0, 240, 160)));
+      Session b(a);
+      const std::string before = b.Json();
+      a.Drag(0, CPoint(10, 150));
+      a.Resize(CRect(-50, 0, 300, 90));
+      EXPECT_EQ(b.Json(), before);
+      EXPECT_NE(a.Json(), before);
+      b = a;
+      EXPECT_EQ(b.Json(), a.Json());
+      EXPECT_EQ(b.shape().HasCurve(), a.shape().HasCurve());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pavlshape::catalog

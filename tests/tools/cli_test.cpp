@@ -1,0 +1,162 @@
+// The command line as a user meets it: exit statuses, the one-line messages
+// for bad input, and the order in which the render applies its steps.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "pavlshape/catalog/catalog.h"
+#include "run_p.h"
+
+namespace pavlshape::cli {
+using namespace ::pavlshape::catalog;
+namespace {
+
+using test::RunCli;
+
+struct BadInput {
+  std::vector<std::string> args;
+  std::string message;  // expected part of the one line on stderr
+};
+
+TEST(Cli, BadInputGivesOneLineAndStatusTwo) {
+  const std::vector<BadInput> cases = {
+      {{"render", "arow-right"}, "unknown shape 'arow-right'; closest names: arrow-right"},
+      {{"render", "star-5"}, "closest names: star-5-point"},
+      {{"render", "999"}, "no shape has type value 999"},
+      {{"render", "arrow-right", "--rect", "1,2,x,4"}, "--rect 1,2,x,4: expected L,T,R,B"},
+      {{"render", "arrow-right", "--rect", "1,2,3"}, "--rect 1,2,3: expected L,T,R,B"},
+      {{"render", "arrow-right", "--rect", "1,2,3,4,5"}, "--rect 1,2,3,4,5: expected L,T,R,B"},
+      {{"render", "arrow-right", "--rect", "0,0,99999999999,5"}, "expected L,T,R,B"},
+      // Width 1 after normalising, and a coordinate past 2^26: the engine refuses both.
+      {{"render", "arrow-right", "--rect", "10,0,11,50"}, "Initialize refused the rectangle"},
+      {{"render", "arrow-right", "--rect", "0,0,67108865,50"}, "Initialize refused the rectangle"},
+      {{"render", "arrow-right", "--set", "X=abc"}, "--set X=abc: abc is not a finite number"},
+      {{"render", "arrow-right", "--set", "X=nan"}, "is not a finite number"},
+      {{"render", "arrow-right", "--set", "X=1e99"}, "is not a finite number"},
+      {{"render", "arrow-right", "--set", "X="}, "is not a finite number"},
+      {{"render", "arrow-right", "--set", "Q=0.3"}, "--set Q=0.3: expected LETTER=NUMBER"},
+      {{"render", "arrow-right", "--set", "0.3"}, "expected LETTER=NUMBER"},
+      {{"render", "trapezoid", "--set", "Y=0.3"}, "trapezoid has no Y adjustment (it has X)"},
+      {{"render", "diamond", "--set", "X=0.3"}, "diamond has no X adjustment (it has none)"},
+      {{"render", "star-5-point", "--set", "G0.1=0.3"}, "glyph 0 of star-5-point has 1 axis (0)"},
+      {{"render", "star-5-point", "--set", "G3.0=0.3"}, "glyph 3 of star-5-point has no adjustable axis"},
+      {{"render", "arrow-right", "--drag", "1=10,10"}, "--drag 1=10,10: arrow-right has 1 glyph (0)"},
+      {{"render", "arrow-quad", "--drag", "2=10,10"}, "arrow-quad has 2 glyphs (0 to 1)"},
+      {{"render", "diamond", "--drag", "0=10,10"}, "diamond has no glyphs"},
+      {{"render", "arrow-right", "--drag", "0=10"}, "--drag 0=10: expected GLYPH=X,Y"},
+      {{"render", "arrow-right", "--drag", "-1=10,10"}, "expected GLYPH=X,Y"},
+      {{"render", "arrow-right", "--drag", "0=67108865,0"}, "every coordinate must lie within"},
+      {{"render", "arrow-right", "--resize", "0,0,10"}, "--resize 0,0,10: expected L,T,R,B"},
+      {{"render", "arrow-right", "--resize", "0,0,-67108865,10"}, "every coordinate must lie within"},
+      {{"render", "arrow-right", "--format", "png"}, "--format"},
+      {{"render", "arrow-right", "--frobnicate"}, "--frobnicate"},
+      {{"render"}, "SHAPE"},
+      {{"paint"}, "paint"},
+      {{}, "subcommand"},
+  };
+  for (const BadInput& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const test::Result r = RunCli(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("pavlshape: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // Exactly one line.
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
+TEST(Cli, UnwritableOutputIsStatusOne) {
+  const test::Result r = RunCli({"render", "arrow-right", "-o", "/nonexistent-dir/x.svg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write /nonexistent-dir/x.svg"), std::string::npos) << r.err;
+}
+
+TEST(Cli, HelpIsStatusZero) {
+  const test::Result r = RunCli({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("render"), std::string::npos);
+}
+
+TEST(Cli, ListHasALineAndAJsonObjectPerEntry) {
+  const test::Result text = RunCli({"list"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::size_t lines = 0;
+  for (char ch : text.out) lines += ch == '\n';
+  EXPECT_EQ(lines, Catalog().size() + 1);  // a header line, then one per entry
+  EXPECT_NE(text.out.find("   15  arrow-right "), std::string::npos);
+
+  const test::Result js = RunCli({"list", "--json"});
+  ASSERT_EQ(js.status, 0) << js.err;
+  const nlohmann::json list = nlohmann::json::parse(js.out);
+  ASSERT_EQ(list.size(), Catalog().size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i]["type"], Catalog()[i].type);
+    EXPECT_EQ(list[i]["name"], Catalog()[i].name);
+  }
+}
+
+TEST(Cli, RenderAppliesStepsInTheOrderGiven) {
+  const test::Result r = RunCli({"render", "arrow-right", "--set", "X=0.2", "--resize", "0,0,300,200", "--set", "Y=0.4",
+                                 "--drag", "0=150,180", "--set", "X=0.3", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  const std::vector<std::string> expected = {"construct CShapeArrowRight()",
+                                             "Initialize(0,0,240,160)",
+                                             "SetXPercent(0.2)",
+                                             "AdjustShape(0,0,300,200)",
+                                             "SetYPercent(0.4)",
+                                             "DragGlyph(0, (150,180))",
+                                             "SetXPercent(0.3)",
+                                             "AdjustShape(null)"};
+  EXPECT_EQ(j["calls"].get<std::vector<std::string>>(), expected);
+  // The trailing setter took effect: 0.3 of the width 300 puts the glyph at x = 90.
+  EXPECT_EQ(j["glyphs"][0]["x"], 90);
+  EXPECT_EQ(j["rect"]["right"], 300);
+}
+
+TEST(Cli, GlyphPercentSetterEndsWithAResize) {
+  const test::Result r =
+      RunCli({"render", "star-5-point", "--rect", "0,0,200,200", "--set", "G0.0=0.5", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["calls"].back(), "AdjustShape(0,0,200,200)");
+  EXPECT_EQ(j["glyphs"][0]["axes"][0]["percent"], 0.5);
+}
+
+TEST(Cli, RenderWritesSvgToAFile) {
+  const auto dir = test::TempDir("svg-file");
+  const std::string file = (dir / "arrow.svg").string();
+  const test::Result r = RunCli({"render", "arrow-up", "-o", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string svg = test::ReadFile(file);
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("<path class=\"outline\""), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Cli, StraightAndFlipHonourReachTheShape) {
+  const test::Result curved = RunCli({"render", "callout-rect-rounded", "--format", "json"});
+  const test::Result straight = RunCli({"render", "callout-rect-rounded", "--straight", "--format", "json"});
+  ASSERT_EQ(curved.status, 0);
+  ASSERT_EQ(straight.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(curved.out)["curve"], true);
+  const nlohmann::json s = nlohmann::json::parse(straight.out);
+  EXPECT_EQ(s["curve"], false);
+  for (const auto& n : s["nodes"]) EXPECT_NE(n["kind"], "control");
+
+  const test::Result flipped =
+      RunCli({"render", "arrow-right", "--rect", "240,0,0,160", "--flip-honour", "--format", "json"});
+  ASSERT_EQ(flipped.status, 0) << flipped.err;
+  const nlohmann::json f = nlohmann::json::parse(flipped.out);
+  EXPECT_EQ(f["flip_honour"], true);
+  EXPECT_EQ(f["calls"][1], "SetFlipHonour(true)");
+}
+
+}  // namespace
+}  // namespace pavlshape::cli
