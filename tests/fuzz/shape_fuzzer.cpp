@@ -1,8 +1,9 @@
 // Reads the input as a sequence of host calls on up to two shapes of any
-// registered class, and on the free Bezier functions. Every value is drawn
-// half the time from a table of edge values, so that short inputs reach the
-// limits. The shapes' published arrays are read element by element and their
-// counts checked against one another; an inconsistency aborts.
+// registered class, and on the free Bezier and arc functions. Every value is
+// drawn half the time from a table of edge values, so that short inputs reach
+// the limits. The shapes' published arrays are read element by element and
+// their counts checked against one another, and the oracles of oracles.h
+// check the answers themselves; any finding aborts.
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/arc_p.h"
+#include "oracles.h"
 #include "pavlshape/pavlshape.h"
 #include "probe.h"
 #include "shapes_registry.h"
@@ -128,9 +131,14 @@ class Reader {
   std::size_t n_;
 };
 
+// One shape of the input, with what its history fixed, and the twin that a
+// copy or an assignment made of it: the twin receives the same later calls
+// and must stay identical.
 struct Slot {
   std::unique_ptr<CLiveShape> shape;
   const ShapeEntry* entry = nullptr;
+  History history;
+  std::unique_ptr<CLiveShape> twin;
 };
 
 [[noreturn]] void fail(const Slot& s, const std::string& what) {
@@ -138,19 +146,35 @@ struct Slot {
   std::abort();
 }
 
-void check(const Slot& s) {
+// Checks the counts against the arrays, the twin against the shape and the
+// shape against its rebuild.
+void check(Slot& s) {
   if (!s.shape) return;
-  const std::vector<std::string> problems = probe(*s.shape, nullptr);
+  Hasher h;
+  const std::vector<std::string> problems = probe(*s.shape, &h);
   if (!problems.empty()) fail(s, problems.front());
+  if (s.twin) {
+    Hasher t;
+    (void)probe(*s.twin, &t);
+    if (t.value() != h.value()) oracle_failure(*s.entry, "a copy and its source differ under the same calls");
+  }
+  check_rebuild(*s.entry, *s.shape, s.history);
+}
+
+void retire(Slot& s) {
+  check(s);
+  s.twin.reset();
 }
 
 void construct(Slot& s, const ShapeEntry& e) {
+  retire(s);
   s.shape.reset(e.make());
   s.entry = &e;
+  s.history = History();
 }
 
 void free_functions(Reader& in) {
-  switch (in.u8() % 3) {
+  switch (in.u8() % 4) {
     case 0: {
       const unsigned int flags = in.u32();
       const ULONG count = in.u8() % 64u;
@@ -171,8 +195,6 @@ void free_functions(Reader& in) {
         std::fprintf(stderr, "_CurveToPolyline: count without points\n");
         std::abort();
       }
-      volatile std::int32_t sink = 0;
-      for (ULONG i = 0; i < out_count; ++i) sink = sink ^ out[i].x ^ out[i].y;
       ShapeFree(out);
       break;
     }
@@ -201,13 +223,213 @@ void free_functions(Reader& in) {
       (void)_SplitBezier(types.data(), pts.data(), i, t);
       break;
     }
+    case 2: {
+      const int cx = in.coord();
+      const int cy = in.coord();
+      const unsigned int rx = in.glyph_uint() * 997u;
+      const unsigned int ry = in.glyph_uint() * 991u;
+      // Angles near and past 2^24, where the kernel reduces them another way.
+      const float scale = (in.u8() & 1) != 0 ? 1.0f : 16777216.0f;
+      const float start = in.percent() * scale;
+      const float end = in.percent() * scale;
+      const int closure = static_cast<int>(in.u8() % 4u);
+      CPoint* pts = nullptr;
+      unsigned int n = 0;
+      (void)_ArcToBezier(cx, cy, rx, ry, start, end, 0, closure, in.u8() & 1, &pts, &n);
+      ShapeFree(pts);
+      break;
+    }
     default:
       (void)_LineLength(in.i32(), in.i32(), in.i32(), in.i32());
       break;
   }
 }
 
+// One decoded host call on one shape. Decoded once, then applied to the
+// shape and to its twin alike.
+struct Call {
+  int code = 0;
+  CRect rect;
+  bool null = false;
+  int sub = 0;
+  float value = 0;
+  int glyph = 0;
+  int axis = 0;
+  unsigned int uglyph = 0;
+  CPoint point;
+};
+
+Call decode(Reader& in, int code) {
+  Call c;
+  c.code = code;
+  switch (code) {
+    case 1:
+    case 2:
+      c.rect = in.rect();
+      c.null = (in.u8() & 7) == 0;
+      break;
+    case 3:
+      c.value = in.percent();
+      c.sub = in.u8() % 4;
+      break;
+    case 4:
+      c.glyph = in.glyph_int();
+      c.axis = in.glyph_int();
+      c.value = in.percent();
+      break;
+    case 5:
+      c.glyph = in.glyph_int();
+      c.axis = in.glyph_int();
+      break;
+    case 6:
+      c.uglyph = in.glyph_uint();
+      c.point = CPoint(in.coord(), in.coord());
+      c.sub = in.u8() % 3;
+      break;
+    case 7:
+      c.point = CPoint(in.coord(), in.coord());
+      c.sub = in.u8() & 1;
+      break;
+    case 13:
+      c.sub = in.u8() & 1;
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+// Applies a call; returns what a host could observe of it besides the
+// published arrays (an Initialize status, a hit), so twins compare on it.
+std::int64_t apply(const Slot& s, CLiveShape& shape, const Call& c) {
+  switch (c.code) {
+    case 1: {
+      CRect r = c.rect;
+      return shape.Initialize(c.null ? nullptr : &r);
+    }
+    case 2: {
+      CRect r = c.rect;
+      shape.AdjustShape(c.null ? nullptr : &r);
+      return 0;
+    }
+    case 3:
+      switch (c.sub) {
+        case 0:
+          shape.SetWPercent(c.value);
+          break;
+        case 1:
+          shape.SetXPercent(c.value);
+          break;
+        case 2:
+          shape.SetYPercent(c.value);
+          break;
+        default:
+          shape.SetZPercent(c.value);
+      }
+      return 0;
+    case 4:
+      shape.SetGlyphPercent(c.glyph, c.axis, c.value);
+      return 0;
+    case 5: {
+      const float v = shape.GetGlyphPercent(c.glyph, c.axis) + shape.GetGlyphPercentMin(c.glyph, c.axis) +
+                      shape.GetGlyphPercentMax(c.glyph, c.axis) + static_cast<float>(shape.GetGlyphDof(c.glyph));
+      std::uint32_t bits = 0;
+      if (!std::isnan(v)) std::memcpy(&bits, &v, sizeof bits);
+      return bits;
+    }
+    case 6: {
+      CPoint p = c.point;
+      switch (c.sub) {
+        case 0:
+          shape.DragGlyph(c.uglyph, &p);
+          break;
+        case 1: {
+          tagPOINT tp = p;
+          shape.DragGlyph(c.uglyph, &tp);
+          break;
+        }
+        default:
+          shape.DragGlyph(c.uglyph, static_cast<CPoint*>(nullptr));
+      }
+      return 0;
+    }
+    case 7: {
+      CPoint p = c.point;
+      unsigned int hit = UINT_MAX;
+      const GlyphType t = c.sub != 0 ? shape.PtInGlyph(&p, &hit) : shape.PtInGlyph(static_cast<tagPOINT*>(&p), &hit);
+      if (t != kGlyphNone && hit >= shape.GetGlyphCnt()) fail(s, "PtInGlyph hit a glyph the shape does not have");
+      if (t == kGlyphNone && hit != UINT_MAX) fail(s, "PtInGlyph missed but wrote the index");
+      return static_cast<std::int64_t>(t) << 32 | hit;
+    }
+    case 12:
+      s.entry->assign(shape, shape);
+      return 0;
+    case 13:
+      shape.SetFlipHonour(c.sub != 0);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// Follows a call in what the history keeps, and runs the checks that belong
+// right after a render.
+void record(Slot& s, const Call& c, std::int64_t result) {
+  History& h = s.history;
+  switch (c.code) {
+    case 1:
+      if (c.null || !rect_in_range(c.rect)) break;
+      h.last = c.rect;
+      h.fresh = result == 1;
+      if (result == 1) {
+        h.initialized = true;
+        h.first = c.rect;
+        check_envelope(*s.entry, *s.shape);
+      }
+      break;
+    case 2:
+      if (!c.null && rect_in_range(c.rect)) h.last = c.rect;
+      h.fresh = true;
+      check_envelope(*s.entry, *s.shape);
+      break;
+    case 3:
+    case 4:
+    case 13:
+      h.fresh = false;
+      break;
+    case 6:
+      if (c.sub != 2 && c.point.x >= -kShapeCoordMax && c.point.x <= kShapeCoordMax && c.point.y >= -kShapeCoordMax &&
+          c.point.y <= kShapeCoordMax) {
+        h.fresh = false;
+        h.dragged = true;
+        check_envelope(*s.entry, *s.shape);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
+
+// Every flattening the input reaches, directly or through a render, runs
+// here (the fuzz builds link with --wrap) and is checked against the other
+// kernels and the literal reference.
+extern "C" int __real__Z16_CurveToPolylinejP7SSPOINTjiPS0_Pj(unsigned int, SSPOINT*, ULONG, LONG, SSPOINT**, ULONG*);
+extern "C" int __wrap__Z16_CurveToPolylinejP7SSPOINTjiPS0_Pj(unsigned int flags, SSPOINT* points, ULONG count,
+                                                             LONG tolerance, SSPOINT** result, ULONG* resultCount) {
+  check_flatten(flags, points, count, tolerance);
+  return __real__Z16_CurveToPolylinejP7SSPOINTjiPS0_Pj(flags, points, count, tolerance, result, resultCount);
+}
+
+// Likewise every arc.
+extern "C" std::int16_t __wrap__Z12_ArcToBezieriijjffiiiPP6CPointPj(int cx, int cy, unsigned int rx, unsigned int ry,
+                                                                    float start, float end, int reserved, int closure,
+                                                                    int forward, CPoint** points, unsigned int* count) {
+  check_arc(cx, cy, rx, ry, start, end, closure, forward);
+  return __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(cx, cy, rx, ry, start, end, reserved, closure, forward, points,
+                                                     count);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<ShapeEntry>& shapes = all_shapes();
@@ -220,108 +442,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t op = in.u8();
     Slot& s = slots[op & 1];
     Slot& other = slots[(op & 1) ^ 1];
-    if (!s.shape && (op >> 1) % 16 != 0 && (op >> 1) % 16 != 15) construct(s, shapes[in.u8() % shapes.size()]);
-    CLiveShape* shape = s.shape.get();
-    switch ((op >> 1) % 16) {
+    const int code = (op >> 1) % 16;
+    if (!s.shape && code != 0 && code != 15) construct(s, shapes[in.u8() % shapes.size()]);
+    switch (code) {
       case 0:
         construct(s, shapes[in.u8() % shapes.size()]);
         break;
-      case 1: {
-        CRect r = in.rect();
-        (void)shape->Initialize((in.u8() & 7) != 0 ? &r : nullptr);
-        break;
-      }
-      case 2: {
-        CRect r = in.rect();
-        shape->AdjustShape((in.u8() & 7) != 0 ? &r : nullptr);
-        break;
-      }
-      case 3: {
-        const float p = in.percent();
-        switch (in.u8() % 4) {
-          case 0:
-            shape->SetWPercent(p);
-            break;
-          case 1:
-            shape->SetXPercent(p);
-            break;
-          case 2:
-            shape->SetYPercent(p);
-            break;
-          default:
-            shape->SetZPercent(p);
-        }
-        break;
-      }
-      case 4: {
-        const int g = in.glyph_int();
-        const int axis = in.glyph_int();
-        shape->SetGlyphPercent(g, axis, in.percent());
-        break;
-      }
-      case 5: {
-        const int g = in.glyph_int();
-        const int axis = in.glyph_int();
-        volatile float sink = shape->GetGlyphPercent(g, axis) + shape->GetGlyphPercentMin(g, axis) +
-                              shape->GetGlyphPercentMax(g, axis) + static_cast<float>(shape->GetGlyphDof(g));
-        (void)sink;
-        break;
-      }
-      case 6: {
-        const unsigned int g = in.glyph_uint();
-        CPoint p(in.coord(), in.coord());
-        switch (in.u8() % 3) {
-          case 0:
-            shape->DragGlyph(g, &p);
-            break;
-          case 1: {
-            tagPOINT tp = p;
-            shape->DragGlyph(g, &tp);
-            break;
-          }
-          default:
-            shape->DragGlyph(g, static_cast<CPoint*>(nullptr));
-        }
-        break;
-      }
-      case 7: {
-        CPoint p(in.coord(), in.coord());
-        unsigned int hit = UINT_MAX;
-        const GlyphType t =
-            (in.u8() & 1) != 0 ? shape->PtInGlyph(&p, &hit) : shape->PtInGlyph(static_cast<tagPOINT*>(&p), &hit);
-        if (t != kGlyphNone && hit >= shape->GetGlyphCnt()) fail(s, "PtInGlyph hit a glyph the shape does not have");
-        if (t == kGlyphNone && hit != UINT_MAX) fail(s, "PtInGlyph missed but wrote the index");
-        break;
-      }
       case 8:
       case 9:
         check(s);
         break;
-      case 10:
-        s.shape.reset(s.entry->copy(*shape));
+      case 10: {
+        // The source lives on as the twin of its copy.
+        retire(s);
+        retire(other);
+        std::unique_ptr<CLiveShape> source = std::move(s.shape);
+        s.shape.reset(s.entry->copy(*source));
+        s.twin = std::move(source);
         other.shape.reset(s.entry->copy(*s.shape));
         other.entry = s.entry;
+        other.history = s.history;
         break;
+      }
       case 11:
+        // The target is compared with a copy made by the copy constructor.
         if (!other.shape || other.entry != s.entry) construct(other, *s.entry);
-        s.entry->assign(*other.shape, *shape);
-        break;
-      case 12:
-        s.entry->assign(*shape, *shape);
-        break;
-      case 13:
-        shape->SetFlipHonour((in.u8() & 1) != 0);
+        retire(other);
+        s.entry->assign(*other.shape, *s.shape);
+        other.history = s.history;
+        other.twin.reset(s.entry->copy(*s.shape));
         break;
       case 14:
         free_functions(in);
         break;
-      default:
+      case 15:
+        retire(s);
         s.shape.reset();
         s.entry = nullptr;
         break;
+      default: {
+        const Call c = decode(in, code);
+        const std::int64_t result = apply(s, *s.shape, c);
+        if (s.twin && apply(s, *s.twin, c) != result)
+          oracle_failure(*s.entry, "a copy and its source answer a call differently");
+        record(s, c, result);
+      }
     }
   }
-  check(slots[0]);
-  check(slots[1]);
+  retire(slots[0]);
+  retire(slots[1]);
   return 0;
 }

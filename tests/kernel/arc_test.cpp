@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "kernel/arc_p.h"
+#include "kernel/kernel_reference.h"
 #include "pavlshape/alloc.h"
 #include "support.h"
 
 namespace {
+
+using kernel_reference::loop_normalise;
 
 struct Arc {
   int ok = 0;
@@ -168,14 +171,6 @@ TEST(ArcToBezier, InvalidClosureGivesAnOpenArc) {
     EXPECT_EQ(a.ok, 1) << closure;
     EXPECT_EQ(a.points, open.points) << closure;
   }
-}
-
-// The single-precision normalisation loop, as the reference for angles it
-// can handle in reasonable time.
-float loop_normalise(float a) {
-  while (a < 0.0f) a += 360.0f;
-  while (a >= 360.0f) a -= 360.0f;
-  return a;
 }
 
 TEST(ArcToBezier, HugeAnglesAreReducedQuickly) {

@@ -79,7 +79,7 @@ void Hasher::add(float v) {
   add(bits);
 }
 
-std::vector<std::string> probe(CLiveShape& s, Hasher* h) {
+std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool bounds) {
   std::vector<std::string> out;
 
   tagPOINT* nodes = nullptr;
@@ -169,7 +169,9 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h) {
   };
   const unsigned int glyphs = s.GetGlyphCnt();
   if (h != nullptr) {
-    for (float p : percents) h->add(p);
+    for (std::size_t i = 0; i < sizeof percents / sizeof percents[0]; ++i) {
+      if (bounds || i % 3 == 0) h->add(percents[i]);
+    }
     h->add(glyphs);
   }
   for (int g = -1; g <= static_cast<int>(glyphs < 8 ? glyphs : 8); ++g) {
@@ -179,7 +181,7 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h) {
     for (int axis = -1; axis <= 2; ++axis) {
       const float v[] = {s.GetGlyphPercent(g, axis), s.GetGlyphPercentMin(g, axis), s.GetGlyphPercentMax(g, axis)};
       if (h != nullptr) {
-        for (float x : v) h->add(x);
+        for (std::size_t i = 0; i < (bounds ? 3u : 1u); ++i) h->add(v[i]);
       }
     }
   }

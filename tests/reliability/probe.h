@@ -27,9 +27,10 @@ class Hasher {
 // Reads every array and value a host can read from `s` (outline, subpaths,
 // glyphs, container, percents, glyph percents, and both converters' output),
 // reading every element so that a count larger than its array shows under the
-// sanitizers. Adds all of it to `h` when given. Returns the inconsistencies
-// found between counts and arrays, empty when there are none.
-std::vector<std::string> probe(CLiveShape& s, Hasher* h);
+// sanitizers. Adds all of it to `h` when given (the percent bounds only with
+// `bounds`). Returns the inconsistencies found between counts and arrays,
+// empty when there are none.
+std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool bounds = true);
 
 // The fixed grid of the determinism hash run on one class: rectangles
 // (mirrored, degenerate, large), flip honour on and off, every percent setter

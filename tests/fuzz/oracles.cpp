@@ -1,0 +1,241 @@
+#include "oracles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/arc_p.h"
+#include "kernel/flatten_p.h"
+#include "kernel/kernel_reference.h"
+#include "probe.h"
+
+namespace {
+
+using pavlshape::detail::FlattenKernel;
+
+// Reads the members a host cannot see, through the one door C++ leaves open
+// for a derived class: a pointer to a protected member, applied to any shape.
+struct Peek : CLiveShape {
+  static CRect rect(const CLiveShape& s) { return s.*(&Peek::rect_); }
+};
+
+// The block arc keeps its angle in double precision, a drag stores it so, and
+// the glyph percent interface hands it out as a float only.
+struct PeekArc : CShapeBlockArc {
+  static void copy_angle(const CLiveShape& from, CLiveShape& to) {
+    const auto* a = dynamic_cast<const CShapeBlockArc*>(&from);
+    auto* b = dynamic_cast<CShapeBlockArc*>(&to);
+    if (a != nullptr && b != nullptr) b->*(&PeekArc::angle_) = a->*(&PeekArc::angle_);
+  }
+};
+
+[[noreturn]] void kernel_failure(const char* what, std::size_t index) {
+  std::fprintf(stderr, "kernel oracle: %s (point %zu)\n", what, index);
+  std::abort();
+}
+
+bool same_float(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every percent and glyph percent a host can read, in a fixed order.
+std::vector<float> percents(CLiveShape& s) {
+  std::vector<float> v = {s.GetWPercent(), s.GetXPercent(), s.GetYPercent(), s.GetZPercent()};
+  const unsigned int glyphs = s.GetGlyphCnt();
+  for (unsigned int g = 0; g < glyphs; ++g) {
+    for (int axis = 0; axis < 2; ++axis) v.push_back(s.GetGlyphPercent(static_cast<int>(g), axis));
+  }
+  return v;
+}
+
+bool within(float v, float lo, float hi) { return !(lo <= hi) || (v >= lo && v <= hi); }
+
+// Every percent between its bounds (bounds that cross each other say nothing).
+bool percents_within_bounds(CLiveShape& s) {
+  if (!within(s.GetWPercent(), s.GetWPercentMin(), s.GetWPercentMax())) return false;
+  if (!within(s.GetXPercent(), s.GetXPercentMin(), s.GetXPercentMax())) return false;
+  if (!within(s.GetYPercent(), s.GetYPercentMin(), s.GetYPercentMax())) return false;
+  if (!within(s.GetZPercent(), s.GetZPercentMin(), s.GetZPercentMax())) return false;
+  const unsigned int glyphs = s.GetGlyphCnt();
+  for (unsigned int g = 0; g < glyphs; ++g) {
+    const int gi = static_cast<int>(g);
+    for (int axis = 0; axis < s.GetGlyphDof(gi); ++axis) {
+      if (!within(s.GetGlyphPercent(gi, axis), s.GetGlyphPercentMin(gi, axis), s.GetGlyphPercentMax(gi, axis)))
+        return false;
+    }
+  }
+  return true;
+}
+
+// Glyphs that are free points, not handles of percents (the callouts').
+bool free_glyphs(CLiveShape& s) {
+  const unsigned int glyphs = s.GetGlyphCnt();
+  for (unsigned int g = 0; g < glyphs; ++g) {
+    if (s.GetGlyphDof(static_cast<int>(g)) != 0) return false;
+  }
+  return glyphs != 0;
+}
+
+std::vector<CPoint> glyph_points(CLiveShape& s) {
+  CPoint* p = nullptr;
+  const unsigned int n = s.GetGlyphPts(&p);
+  return p != nullptr ? std::vector<CPoint>(p, p + n) : std::vector<CPoint>();
+}
+
+bool same_points(const std::vector<CPoint>& a, const std::vector<CPoint>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+[[noreturn]] void oracle_failure(const ShapeEntry& entry, const char* what) {
+  std::fprintf(stderr, "oracle: %s: %s\n", entry.name, what);
+  std::abort();
+}
+
+bool rect_in_range(const CRect& r) {
+  const auto ok = [](std::int32_t v) { return v >= -kShapeCoordMax && v <= kShapeCoordMax; };
+  return ok(r.left) && ok(r.top) && ok(r.right) && ok(r.bottom);
+}
+
+void check_flatten(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance) {
+  const kernel_reference::Curve in(points, points + (points != nullptr ? count : 0));
+  const kernel_reference::RefResult ref = kernel_reference::reference(in, tolerance, flags);
+  for (FlattenKernel k :
+       {FlattenKernel::kBest, FlattenKernel::kSse2, FlattenKernel::kLanes32, FlattenKernel::kScalar}) {
+    if (!pavlshape::detail::flatten_kernel_available(k)) continue;
+    kernel_reference::Curve copy = in;
+    SSPOINT* out = nullptr;
+    ULONG n = 0;
+    const int ok = pavlshape::detail::curve_to_polyline(k, flags, copy.empty() ? nullptr : copy.data(), count,
+                                                        tolerance, &out, &n);
+    if ((ok != 0) != (ref.ok != 0)) kernel_failure("a kernel and the reference disagree on success", 0);
+    if (ok != 0 && n != ref.points.size()) kernel_failure("a kernel and the reference disagree on the count", n);
+    for (ULONG i = 0; ok != 0 && i < n; ++i) {
+      if (!kernel_reference::same(out[i], ref.points[i])) kernel_failure("a kernel and the reference differ", i);
+    }
+    ShapeFree(out);
+  }
+}
+
+void check_arc(int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure, int forward) {
+  // Beyond 2^27 the loop accumulates rounding (and takes long), so the kernel
+  // reduces differently there on purpose.
+  constexpr float kLoopLimit = 134217728.0f;
+  if (!std::isfinite(start) || !std::isfinite(end) || std::fabs(start) >= kLoopLimit || std::fabs(end) >= kLoopLimit)
+    return;
+  const float s = kernel_reference::loop_normalise(start);
+  const float e = kernel_reference::loop_normalise(end);
+  if (s == start && e == end) return;
+  CPoint* a = nullptr;
+  CPoint* b = nullptr;
+  unsigned int na = 0;
+  unsigned int nb = 0;
+  const int oka = __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(cx, cy, rx, ry, start, end, 0, closure, forward, &a, &na);
+  const int okb = __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(cx, cy, rx, ry, s, e, 0, closure, forward, &b, &nb);
+  bool same = oka == okb && na == nb;
+  for (unsigned int i = 0; same && i < na; ++i) same = a[i].x == b[i].x && a[i].y == b[i].y;
+  ShapeFree(a);
+  ShapeFree(b);
+  if (!same) {
+    std::fprintf(stderr, "kernel oracle: arc from %.9g to %.9g differs from the arc from %.9g to %.9g\n",
+                 static_cast<double>(start), static_cast<double>(end), static_cast<double>(s), static_cast<double>(e));
+    std::abort();
+  }
+}
+
+std::uint64_t published_hash(CLiveShape& s) {
+  Hasher h;
+  (void)probe(s, &h, false);
+  return h.value();
+}
+
+void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h) {
+  if (!h.initialized || !h.fresh) return;
+  std::unique_ptr<CLiveShape> r(entry.make());
+  r->SetFlipHonour(s.GetFlipHonour());
+  CRect first = h.first;
+  if (r->Initialize(&first) != 1) oracle_failure(entry, "rebuild: Initialize fails where it succeeded");
+  // Glyph percents store without clamping; the four setters clamp, so they
+  // only fill in what no glyph carries.
+  const unsigned int glyphs = s.GetGlyphCnt();
+  for (unsigned int g = 0; g < glyphs; ++g) {
+    const int gi = static_cast<int>(g);
+    for (int axis = 0; axis < s.GetGlyphDof(gi); ++axis) r->SetGlyphPercent(gi, axis, s.GetGlyphPercent(gi, axis));
+  }
+  if (!same_float(r->GetWPercent(), s.GetWPercent())) r->SetWPercent(s.GetWPercent());
+  if (!same_float(r->GetXPercent(), s.GetXPercent())) r->SetXPercent(s.GetXPercent());
+  if (!same_float(r->GetYPercent(), s.GetYPercent())) r->SetYPercent(s.GetYPercent());
+  if (!same_float(r->GetZPercent(), s.GetZPercent())) r->SetZPercent(s.GetZPercent());
+  PeekArc::copy_angle(s, *r);
+  CRect last = h.last;
+  r->AdjustShape(&last);
+  const bool free = free_glyphs(s);
+  const std::vector<CPoint> points = free ? glyph_points(s) : std::vector<CPoint>();
+  if (free && h.dragged) {
+    // Free glyphs stay where they were dragged: place them again.
+    for (unsigned int g = 0; g < points.size(); ++g) {
+      CPoint p = points[g];
+      r->DragGlyph(g, &p);
+    }
+    r->AdjustShape(&last);
+  }
+  // Where the setters could not give back the state (bounds linked to other
+  // percents, a drag clamped to an earlier body), the comparison says nothing.
+  const std::vector<float> want = percents(s);
+  const std::vector<float> got = percents(*r);
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (!same_float(want[i], got[i])) return;
+  }
+  if (free && !same_points(points, glyph_points(*r))) return;
+  if (published_hash(s) != published_hash(*r))
+    oracle_failure(entry, "a rebuild from the same state publishes otherwise");
+}
+
+void check_envelope(const ShapeEntry& entry, CLiveShape& s) {
+  if (s.GetFlipHonour() || !percents_within_bounds(s)) return;
+  const CRect r = Peek::rect(s);
+  std::int64_t l = r.left, t = r.top, rt = r.right, b = r.bottom;
+  const std::int64_t w = rt - l, hgt = b - t;
+  (void)w;
+  (void)hgt;
+  if (free_glyphs(s)) {
+    for (const CPoint& p : glyph_points(s)) {
+      l = std::min<std::int64_t>(l, p.x);
+      rt = std::max<std::int64_t>(rt, p.x);
+      t = std::min<std::int64_t>(t, p.y);
+      b = std::max<std::int64_t>(b, p.y);
+    }
+  }
+  tagPOINT* nodes = nullptr;
+  NODETYPE* flags = nullptr;
+  const unsigned int n = s.GetShape(&nodes, &flags);
+  static const bool measure = std::getenv("FUZZ_MEASURE") != nullptr;
+  for (unsigned int i = 0; i < n; ++i) {
+    std::uint8_t kind = 0;
+    std::memcpy(&kind, &flags[i], 1);
+    if (kind >> 6 == 3) continue;  // a control point, not an anchor
+    const tagPOINT& p = nodes[i];
+    if (p.x < l || p.x > rt || p.y < t || p.y > b) {
+      if (measure) {
+        const double ex = static_cast<double>(std::max<std::int64_t>({l - p.x, p.x - rt, 0}));
+        const double ey = static_cast<double>(std::max<std::int64_t>({t - p.y, p.y - b, 0}));
+        std::fprintf(stderr, "ENV %s w=%lld h=%lld ex=%g ey=%g fx=%g fy=%g\n", entry.name,
+                     static_cast<long long>(r.right - r.left), static_cast<long long>(r.bottom - r.top), ex, ey,
+                     ex / static_cast<double>(r.right - r.left), ey / static_cast<double>(r.bottom - r.top));
+        return;
+      }
+      oracle_failure(entry, "an anchor lies outside the envelope");
+    }
+  }
+}

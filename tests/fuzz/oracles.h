@@ -1,0 +1,55 @@
+// Checks of the fuzz target that see wrong answers, not only crashes: the
+// fast curve kernels against the literal ones, a shape against a fresh one
+// rebuilt from its state, and every anchor against the envelope of its class.
+// Each failed check aborts with a message naming the class and the check.
+#ifndef PAVLSHAPE_TESTS_FUZZ_ORACLES_H
+#define PAVLSHAPE_TESTS_FUZZ_ORACLES_H
+
+#include <cstdint>
+
+#include "pavlshape/pavlshape.h"
+#include "shapes_registry.h"
+
+// What the fuzz target knows of a shape's history, which the shape's state
+// alone does not give back: the host rectangles (a callout keeps only its
+// body) and whether a glyph was ever dragged.
+struct History {
+  bool initialized = false;
+  CRect first;           // the rectangle of the last successful Initialize, as passed
+  CRect last;            // the last rectangle accepted by Initialize or AdjustShape, as passed
+  bool fresh = false;    // nothing changed since the last Initialize or AdjustShape
+  bool dragged = false;  // a drag inside the coordinate range was applied
+};
+
+// The library's arc kernel itself, past the wrapper that checks it.
+extern "C" std::int16_t __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(int, int, unsigned int, unsigned int, float, float,
+                                                                    int, int, int, CPoint**, unsigned int*);
+
+[[noreturn]] void oracle_failure(const ShapeEntry& entry, const char* what);
+
+// Whether each field of `r` lies in the range shapes accept.
+bool rect_in_range(const CRect& r);
+
+// Runs `points` through every flattener kernel of this build and through the
+// literal reference; aborts unless all agree point for point.
+void check_flatten(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance);
+
+// Runs the arc kernel with the angles as given and as reduced by the literal
+// loop (where the loop is quick); aborts unless both give the same points.
+void check_arc(int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure, int forward);
+
+// A hash of every array and value a host reads from `s` other than the
+// percent bounds (those follow the order of the setter calls, which a
+// rebuild does not repeat). Reads the converters' output as well.
+std::uint64_t published_hash(CLiveShape& s);
+
+// After an Initialize or AdjustShape: a fresh shape of the same class, given
+// the same rectangles, flip-honour bit, percents and glyph percents (and,
+// where glyphs are free points, the same glyph points), must publish the same.
+void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h);
+
+// While the flip-honour bit is clear and every percent within its bounds,
+// every node point lies inside the envelope of the shape's class.
+void check_envelope(const ShapeEntry& entry, CLiveShape& s);
+
+#endif
