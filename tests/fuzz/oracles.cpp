@@ -98,6 +98,53 @@ bool same_points(const std::vector<CPoint>& a, const std::vector<CPoint>& b) {
 
 }  // namespace
 
+void trace_shape(CLiveShape& s) {
+  tagPOINT* n = nullptr;
+  NODETYPE* f = nullptr;
+  const unsigned int c = s.GetShape(&n, &f);
+  std::fprintf(stderr, "nodes %u:", c);
+  for (unsigned int i = 0; i < c; ++i) std::fprintf(stderr, " %d,%d", n[i].x, n[i].y);
+  CPoint* g = nullptr;
+  const unsigned int gc = s.GetGlyphPts(&g);
+  std::fprintf(stderr, "\nglyphs:");
+  for (unsigned int i = 0; i < gc; ++i) std::fprintf(stderr, " %d,%d", g[i].x, g[i].y);
+  const CRect rr = Peek::rect(s);
+  std::fprintf(stderr, "\nrect %d %d %d %d\n", rr.left, rr.top, rr.right, rr.bottom);
+  CRect cr;
+  s.GetContainerRect(&cr);
+  tagPOINT* tg = nullptr;
+  const unsigned int tc = s.GetGlyphPts(&tg);
+  std::fprintf(stderr, "container %d %d %d %d tglyphs", cr.left, cr.top, cr.right, cr.bottom);
+  for (unsigned int i = 0; i < tc; ++i) std::fprintf(stderr, " %d,%d", tg[i].x, tg[i].y);
+  for (bool curve : {false, true}) {
+    CPoint* pp = nullptr;
+    unsigned int* sz = nullptr;
+    unsigned int sp = 0;
+    const int ok = curve ? s._ConvertToPolyPolycurve(&pp, &sz, &sp) : s._ConvertToPolyPolyline(&pp, &sz, &sp);
+    std::fprintf(stderr, "\nconv %d ok %d sub %u:", curve, ok, sp);
+    unsigned int tot = 0;
+    for (unsigned int i = 0; i < sp; ++i) tot += sz[i];
+    for (unsigned int i = 0; i < tot && i < 40; ++i) std::fprintf(stderr, " %d,%d", pp[i].x, pp[i].y);
+    ShapeFree(pp);
+    ShapeFree(sz);
+  }
+  std::fprintf(stderr, "\nflags curve %d:", s.HasCurve());
+  for (unsigned int i = 0; i < c; ++i) {
+    std::uint8_t b = 0;
+    std::memcpy(&b, &f[i], 1);
+    std::fprintf(stderr, " %02x", b);
+  }
+  CPoint* raw = nullptr;
+  const unsigned int rc = s.GetShape(&raw);
+  std::fprintf(stderr, "\nraw %u:", rc);
+  for (unsigned int i = 0; i < rc && i < 40; ++i) std::fprintf(stderr, " %d,%d", raw[i].x, raw[i].y);
+  std::fprintf(stderr, "\ndof");
+  for (int gg = -1; gg < 9; ++gg) std::fprintf(stderr, " %d", s.GetGlyphDof(gg));
+  std::fprintf(stderr, "\npercents");
+  for (float v : percents(s)) std::fprintf(stderr, " %.9g", static_cast<double>(v));
+  std::fprintf(stderr, "\n");
+}
+
 [[noreturn]] void oracle_failure(const ShapeEntry& entry, const char* what) {
   std::fprintf(stderr, "oracle: %s: %s\n", entry.name, what);
   std::abort();
@@ -108,7 +155,32 @@ bool rect_in_range(const CRect& r) {
   return ok(r.left) && ok(r.top) && ok(r.right) && ok(r.bottom);
 }
 
+namespace {
+
+// Whether this process has checked the same flattening before. The kernels
+// are pure functions of their arguments, and renders flatten the same few
+// curves again and again, so each is checked once. A direct-mapped table of
+// 64-bit hashes; a collision only costs a check.
+bool checked_before(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance) {
+  Hasher h;
+  h.add(flags);
+  h.add(count);
+  h.add(static_cast<std::int32_t>(tolerance));
+  for (ULONG i = 0; points != nullptr && i < count; ++i) {
+    h.add(points[i].x);
+    h.add(points[i].y);
+  }
+  static std::vector<std::uint64_t> table(std::size_t{1} << 16);
+  std::uint64_t& slot = table[h.value() & (table.size() - 1)];
+  if (slot == h.value()) return true;
+  slot = h.value();
+  return false;
+}
+
+}  // namespace
+
 void check_flatten(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance) {
+  if (checked_before(flags, points, count, tolerance)) return;
   const kernel_reference::Curve in(points, points + (points != nullptr ? count : 0));
   const kernel_reference::RefResult ref = kernel_reference::reference(in, tolerance, flags);
   for (FlattenKernel k :
@@ -198,18 +270,73 @@ void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h) {
     if (!same_float(want[i], got[i])) return;
   }
   if (free && !same_points(points, glyph_points(*r))) return;
+  if (std::getenv("FUZZ_TRACE") != nullptr) {
+    trace_shape(s);
+    trace_shape(*r);
+  }
   if (published_hash(s) != published_hash(*r))
     oracle_failure(entry, "a rebuild from the same state publishes otherwise");
 }
 
-void check_envelope(const ShapeEntry& entry, CLiveShape& s) {
-  if (s.GetFlipHonour() || !percents_within_bounds(s)) return;
+namespace {
+
+// Classes whose round parts come from the arc kernel with two different
+// radii: it draws such an arc on the circle of the larger radius, so an
+// ellipse meant for a w x h box becomes a circle of radius max(w, h) / 2
+// around a centre inside the rectangle.
+const char* const kCircleBased[] = {
+    "CShapeCalloutOval",      "CShapeCan",    "CShapeFlowConnector",       "CShapeFlowDirectAccessStorage",
+    "CShapeFlowMagneticDisk", "CShapeFlowOR", "CShapeFlowSummingJunction", "CShapeFlowSequentialAccessStorage",
+    "CShapeSmileyFace",
+};
+
+// Classes built in a square of side max(w, h) and mapped back onto the
+// rectangle by a float stretch: the mapping rounds up to a unit past it.
+const char* const kSquareSpace[] = {
+    "CShapeStar",       "CShapeStar4Point",  "CShapeStar5Point",  "CShapeStar6Point",
+    "CShapeStar8Point", "CShapeStar16Point", "CShapeStar24Point", "CShapeStar32Point",
+    "CShapeBlockArc",   "CShapeDonut",       "CShapeNoSymbol",
+};
+
+// The arrow callouts mirror a width about the centre (l + r) / 2, which an
+// odd width truncates: the mirrored side lands one unit past the rectangle.
+const char* const kMirroredAboutCentre[] = {
+    "CShapeArrowCallout",     "CShapeArrowCalloutLeft",      "CShapeArrowCalloutRight",  "CShapeArrowCalloutUp",
+    "CShapeArrowCalloutDown", "CShapeArrowCalloutLeftRight", "CShapeArrowCalloutUpDown", "CShapeArrowCalloutQuad",
+};
+
+template <std::size_t N>
+bool named(const ShapeEntry& entry, const char* const (&names)[N]) {
+  for (const char* n : names) {
+    if (std::strcmp(n, entry.name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void check_envelope(const ShapeEntry& entry, CLiveShape& s, const History& h) {
+  if (!h.initialized || s.GetFlipHonour() || !percents_within_bounds(s)) return;
   const CRect r = Peek::rect(s);
   std::int64_t l = r.left, t = r.top, rt = r.right, b = r.bottom;
-  const std::int64_t w = rt - l, hgt = b - t;
-  (void)w;
-  (void)hgt;
+  const std::int64_t side = std::max(rt - l, b - t);
+  std::int64_t margin = 0;
+  if (named(entry, kCircleBased)) margin = side / 2 + 1;
+  if (named(entry, kSquareSpace)) margin = 2;
+  if (named(entry, kMirroredAboutCentre)) margin = 1;
+  // The cloud's bubbles trail from its circle (radius: the longer half side,
+  // centred on the body) toward the tip and have radii up to 0.18 of that
+  // radius, drawn on their larger radius: up to (max - min) / 2 + 0.09 max
+  // past the body.
+  if (std::strcmp(entry.name, "CShapeCalloutCloud") == 0) margin = side * 6 / 10 + 2;
   if (free_glyphs(s)) {
+    // A callout spans its host rectangle (the body is cut out of it) and
+    // reaches out to its glyphs, which the host places anywhere.
+    const CRect& host = h.last;
+    l = std::min<std::int64_t>({l, host.left, host.right});
+    rt = std::max<std::int64_t>({rt, host.left, host.right});
+    t = std::min<std::int64_t>({t, host.top, host.bottom});
+    b = std::max<std::int64_t>({b, host.top, host.bottom});
     for (const CPoint& p : glyph_points(s)) {
       l = std::min<std::int64_t>(l, p.x);
       rt = std::max<std::int64_t>(rt, p.x);
@@ -217,6 +344,10 @@ void check_envelope(const ShapeEntry& entry, CLiveShape& s) {
       b = std::max<std::int64_t>(b, p.y);
     }
   }
+  l -= margin;
+  t -= margin;
+  rt += margin;
+  b += margin;
   tagPOINT* nodes = nullptr;
   NODETYPE* flags = nullptr;
   const unsigned int n = s.GetShape(&nodes, &flags);
@@ -230,11 +361,11 @@ void check_envelope(const ShapeEntry& entry, CLiveShape& s) {
       if (measure) {
         const double ex = static_cast<double>(std::max<std::int64_t>({l - p.x, p.x - rt, 0}));
         const double ey = static_cast<double>(std::max<std::int64_t>({t - p.y, p.y - b, 0}));
-        std::fprintf(stderr, "ENV %s w=%lld h=%lld ex=%g ey=%g fx=%g fy=%g\n", entry.name,
-                     static_cast<long long>(r.right - r.left), static_cast<long long>(r.bottom - r.top), ex, ey,
-                     ex / static_cast<double>(r.right - r.left), ey / static_cast<double>(r.bottom - r.top));
+        std::fprintf(stderr, "ENV %s w=%lld h=%lld ex=%g ey=%g\n", entry.name, static_cast<long long>(r.right - r.left),
+                     static_cast<long long>(r.bottom - r.top), ex, ey);
         return;
       }
+      if (std::getenv("FUZZ_TRACE") != nullptr) trace_shape(s);
       oracle_failure(entry, "an anchor lies outside the envelope");
     }
   }

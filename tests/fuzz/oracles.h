@@ -25,6 +25,9 @@ struct History {
 extern "C" std::int16_t __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(int, int, unsigned int, unsigned int, float, float,
                                                                     int, int, int, CPoint**, unsigned int*);
 
+// With FUZZ_TRACE set: prints what a host reads from `s`, for triage.
+void trace_shape(CLiveShape& s);
+
 [[noreturn]] void oracle_failure(const ShapeEntry& entry, const char* what);
 
 // Whether each field of `r` lies in the range shapes accept.
@@ -49,7 +52,11 @@ std::uint64_t published_hash(CLiveShape& s);
 void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h);
 
 // While the flip-honour bit is clear and every percent within its bounds,
-// every node point lies inside the envelope of the shape's class.
-void check_envelope(const ShapeEntry& entry, CLiveShape& s);
+// every anchor of the node list lies inside the envelope of the shape's
+// class: the rectangle, widened by half its longer side for the classes whose
+// round parts the arc kernel draws on the circle of the larger radius, by two
+// units for the classes built in a square and mapped back, and for the
+// callouts the box of the host rectangle and the glyph points.
+void check_envelope(const ShapeEntry& entry, CLiveShape& s, const History& h);
 
 #endif

@@ -156,6 +156,10 @@ void check(Slot& s) {
   if (s.twin) {
     Hasher t;
     (void)probe(*s.twin, &t);
+    if (t.value() != h.value() && std::getenv("FUZZ_TRACE") != nullptr) {
+      trace_shape(*s.shape);
+      trace_shape(*s.twin);
+    }
     if (t.value() != h.value()) oracle_failure(*s.entry, "a copy and its source differ under the same calls");
   }
   check_rebuild(*s.entry, *s.shape, s.history);
@@ -372,6 +376,13 @@ std::int64_t apply(const Slot& s, CLiveShape& shape, const Call& c) {
   }
 }
 
+// The envelope check reads the glyph points through the accessor that
+// refreshes them, so the twin takes the same read.
+void check_envelope(const Slot& s) {
+  check_envelope(*s.entry, *s.shape, s.history);
+  if (s.twin) check_envelope(*s.entry, *s.twin, s.history);
+}
+
 // Follows a call in what the history keeps, and runs the checks that belong
 // right after a render.
 void record(Slot& s, const Call& c, std::int64_t result) {
@@ -384,13 +395,17 @@ void record(Slot& s, const Call& c, std::int64_t result) {
       if (result == 1) {
         h.initialized = true;
         h.first = c.rect;
-        check_envelope(*s.entry, *s.shape);
+        check_envelope(s);
       }
       break;
     case 2:
-      if (!c.null && rect_in_range(c.rect)) h.last = c.rect;
-      h.fresh = true;
-      check_envelope(*s.entry, *s.shape);
+      // A rectangle that is not taken leaves the sizes as they were, however
+      // stale: the render then shows them.
+      if (!c.null && rect_in_range(c.rect)) {
+        h.last = c.rect;
+        h.fresh = true;
+      }
+      check_envelope(s);
       break;
     case 3:
     case 4:
@@ -402,7 +417,7 @@ void record(Slot& s, const Call& c, std::int64_t result) {
           c.point.y <= kShapeCoordMax) {
         h.fresh = false;
         h.dragged = true;
-        check_envelope(*s.entry, *s.shape);
+        check_envelope(s);
       }
       break;
     default:
@@ -444,6 +459,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Slot& other = slots[(op & 1) ^ 1];
     const int code = (op >> 1) % 16;
     if (!s.shape && code != 0 && code != 15) construct(s, shapes[in.u8() % shapes.size()]);
+    if (std::getenv("FUZZ_TRACE") != nullptr) std::fprintf(stderr, "slot %d op %d\n", op & 1, code);
     switch (code) {
       case 0:
         construct(s, shapes[in.u8() % shapes.size()]);
@@ -482,6 +498,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       default: {
         const Call c = decode(in, code);
+        if (std::getenv("FUZZ_TRACE") != nullptr)
+          std::fprintf(stderr,
+                       "slot %d %s: call %d rect (%d %d %d %d)%s sub %d value %.9g glyph %d axis %d ug %u pt (%d %d)\n",
+                       op & 1, s.entry->name, c.code, c.rect.left, c.rect.top, c.rect.right, c.rect.bottom,
+                       c.null ? " null" : "", c.sub, static_cast<double>(c.value), c.glyph, c.axis, c.uglyph, c.point.x,
+                       c.point.y);
         const std::int64_t result = apply(s, *s.shape, c);
         if (s.twin && apply(s, *s.twin, c) != result)
           oracle_failure(*s.entry, "a copy and its source answer a call differently");

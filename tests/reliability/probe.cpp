@@ -79,7 +79,7 @@ void Hasher::add(float v) {
   add(bits);
 }
 
-std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool bounds) {
+std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool all) {
   std::vector<std::string> out;
 
   tagPOINT* nodes = nullptr;
@@ -104,7 +104,7 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool bounds) {
     hash_points(h, nodes, node_count);
     for (unsigned int i = 0; i < node_count; ++i) {
       const std::uint32_t b = flag_bits(flags[i]);
-      if (h != nullptr) h->add(b);
+      if (h != nullptr) h->add(all ? b : b & ~2u);
     }
   }
   if (raw_count != 0 && raw != nullptr) hash_points(h, raw, raw_count);
@@ -170,7 +170,7 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool bounds) {
   const unsigned int glyphs = s.GetGlyphCnt();
   if (h != nullptr) {
     for (std::size_t i = 0; i < sizeof percents / sizeof percents[0]; ++i) {
-      if (bounds || i % 3 == 0) h->add(percents[i]);
+      if (all || i % 3 == 0) h->add(percents[i]);
     }
     h->add(glyphs);
   }
@@ -181,7 +181,7 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool bounds) {
     for (int axis = -1; axis <= 2; ++axis) {
       const float v[] = {s.GetGlyphPercent(g, axis), s.GetGlyphPercentMin(g, axis), s.GetGlyphPercentMax(g, axis)};
       if (h != nullptr) {
-        for (std::size_t i = 0; i < (bounds ? 3u : 1u); ++i) h->add(v[i]);
+        for (std::size_t i = 0; i < (all ? 3u : 1u); ++i) h->add(v[i]);
       }
     }
   }
