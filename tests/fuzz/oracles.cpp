@@ -226,13 +226,13 @@ void check_arc(int cx, int cy, unsigned int rx, unsigned int ry, float start, fl
   }
 }
 
-std::uint64_t published_hash(CLiveShape& s) {
-  Hasher h;
-  (void)probe(s, &h, false);
-  return h.value();
+bool large_shape(const CLiveShape& s) {
+  const CRect r = Peek::rect(s);
+  constexpr std::int64_t kLarge = 1 << 22;
+  return std::int64_t{r.right} - r.left > kLarge || std::int64_t{r.bottom} - r.top > kLarge;
 }
 
-void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h) {
+void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h, std::uint64_t state) {
   if (!h.initialized || !h.fresh) return;
   std::unique_ptr<CLiveShape> r(entry.make());
   r->SetFlipHonour(s.GetFlipHonour());
@@ -274,7 +274,9 @@ void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h) {
     trace_shape(s);
     trace_shape(*r);
   }
-  if (published_hash(s) != published_hash(*r))
+  Hasher rebuilt;
+  (void)probe(*r, nullptr, &rebuilt);
+  if (rebuilt.value() != state)
     oracle_failure(entry, "a rebuild from the same state publishes otherwise");
 }
 

@@ -41,15 +41,15 @@ void check_flatten(unsigned int flags, const SSPOINT* points, ULONG count, LONG 
 // loop (where the loop is quick); aborts unless both give the same points.
 void check_arc(int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure, int forward);
 
-// A hash of every array and value a host reads from `s` other than the
-// percent bounds (those follow the order of the setter calls, which a
-// rebuild does not repeat). Reads the converters' output as well.
-std::uint64_t published_hash(CLiveShape& s);
+// Whether a side of the shape's rectangle exceeds 2^22 units: its
+// flattenings then take the slow scalar walk.
+bool large_shape(const CLiveShape& s);
 
 // After an Initialize or AdjustShape: a fresh shape of the same class, given
 // the same rectangles, flip-honour bit, percents and glyph percents (and,
-// where glyphs are free points, the same glyph points), must publish the same.
-void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h);
+// where glyphs are free points, the same glyph points), must publish the same:
+// its state hash (probe.h) must equal `state`, the one of `s`.
+void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h, std::uint64_t state);
 
 // While the flip-honour bit is clear and every percent within its bounds,
 // every anchor of the node list lies inside the envelope of the shape's

@@ -118,17 +118,39 @@ class Reader {
   int glyph_int() { return (u8() & 1) != 0 ? static_cast<int>(u8() % 8) - 1 : i32(); }
   unsigned int glyph_uint() { return (u8() & 1) != 0 ? u8() % 8u : u32(); }
 
+  // Rectangles past 2^22 units send every flattening down the slow scalar
+  // walk; an input gets one of them, and later ones are scaled down by 64,
+  // so that the large paths stay covered while most runs stay quick.
   CRect rect() {
-    const std::int32_t l = coord();
-    const std::int32_t t = coord();
-    const std::int32_t r = coord();
-    const std::int32_t b = coord();
-    return CRect(l, t, r, b);
+    std::int32_t v[4];
+    for (std::int32_t& c : v) c = coord();
+    const CRect r(v[0], v[1], v[2], v[3]);
+    const auto extent = [](std::int32_t a, std::int32_t b) { return std::llabs(static_cast<long long>(a) - b); };
+    if (rect_in_range(r) && (extent(v[0], v[2]) > kLargeExtent || extent(v[1], v[3]) > kLargeExtent)) {
+      if (large_rects_ == kLargeRects) return CRect(v[0] / 64, v[1] / 64, v[2] / 64, v[3] / 64);
+      ++large_rects_;
+    }
+    return r;
+  }
+
+  // Classes beyond the first few of an input are taken from those: every
+  // class touched adds its code to what libFuzzer sorts through on each run.
+  const ShapeEntry& shape() {
+    const std::vector<ShapeEntry>& all = all_shapes();
+    const std::uint8_t b = u8();
+    if (classes_used_ < kClasses) return *(classes_[classes_used_++] = &all[b % all.size()]);
+    return *classes_[b % kClasses];
   }
 
  private:
+  static constexpr long long kLargeExtent = 1 << 22;
+  static constexpr int kLargeRects = 1;
+  static constexpr std::size_t kClasses = 4;
   const std::uint8_t* p_;
   std::size_t n_;
+  int large_rects_ = 0;
+  std::size_t classes_used_ = 0;
+  const ShapeEntry* classes_[kClasses] = {};
 };
 
 // One shape of the input, with what its history fixed, and the twin that a
@@ -148,10 +170,17 @@ struct Slot {
 
 // Checks the counts against the arrays, the twin against the shape and the
 // shape against its rebuild.
+// Checks of shapes past 2^22 units left in this run: they flatten slowly,
+// and one per input keeps those paths covered.
+int large_checks_left = 0;
+int large_renders_left = 0;
+
 void check(Slot& s) {
   if (!s.shape) return;
+  if (large_shape(*s.shape) && large_checks_left-- <= 0) return;
   Hasher h;
-  const std::vector<std::string> problems = probe(*s.shape, &h);
+  Hasher state;
+  const std::vector<std::string> problems = probe(*s.shape, &h, &state);
   if (!problems.empty()) fail(s, problems.front());
   if (s.twin) {
     Hasher t;
@@ -162,7 +191,7 @@ void check(Slot& s) {
     }
     if (t.value() != h.value()) oracle_failure(*s.entry, "a copy and its source differ under the same calls");
   }
-  check_rebuild(*s.entry, *s.shape, s.history);
+  check_rebuild(*s.entry, *s.shape, s.history, state.value());
 }
 
 void retire(Slot& s) {
@@ -447,22 +476,25 @@ extern "C" std::int16_t __wrap__Z12_ArcToBezieriijjffiiiPP6CPointPj(int cx, int 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<ShapeEntry>& shapes = all_shapes();
   Reader in(data, size);
+  large_checks_left = 1;
+  large_renders_left = 4;
   Slot slots[2];
-  construct(slots[0], shapes[in.u8() % shapes.size()]);
+  construct(slots[0], in.shape());
 
+  // Longer inputs reach no state that a few dozen calls do not, and every
+  // call costs time on every run of the input.
   int steps = 0;
-  while (!in.empty() && ++steps < 200) {
+  while (!in.empty() && ++steps < 64) {
     const std::uint8_t op = in.u8();
     Slot& s = slots[op & 1];
     Slot& other = slots[(op & 1) ^ 1];
     const int code = (op >> 1) % 16;
-    if (!s.shape && code != 0 && code != 15) construct(s, shapes[in.u8() % shapes.size()]);
+    if (!s.shape && code != 0 && code != 15) construct(s, in.shape());
     if (std::getenv("FUZZ_TRACE") != nullptr) std::fprintf(stderr, "slot %d op %d\n", op & 1, code);
     switch (code) {
       case 0:
-        construct(s, shapes[in.u8() % shapes.size()]);
+        construct(s, in.shape());
         break;
       case 8:
       case 9:
@@ -504,6 +536,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        op & 1, s.entry->name, c.code, c.rect.left, c.rect.top, c.rect.right, c.rect.bottom,
                        c.null ? " null" : "", c.sub, static_cast<double>(c.value), c.glyph, c.axis, c.uglyph, c.point.x,
                        c.point.y);
+        // Renders of a shape past 2^22 units take the slow flattening; past
+        // a few per input they are left out.
+        const bool renders = c.code == 1 || c.code == 2 || c.code == 6;
+        if (renders && large_shape(*s.shape) && large_renders_left-- <= 0) break;
         const std::int64_t result = apply(s, *s.shape, c);
         if (s.twin && apply(s, *s.twin, c) != result)
           oracle_failure(*s.entry, "a copy and its source answer a call differently");

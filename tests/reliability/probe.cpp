@@ -6,11 +6,29 @@
 
 namespace {
 
-void hash_points(Hasher* h, const tagPOINT* p, unsigned int n) {
+// The two hashes probe() fills: everything, and the state alone.
+struct Tee {
+  Hasher* all;
+  Hasher* state;
+  explicit operator bool() const { return all != nullptr || state != nullptr; }
+  template <class T>
+  void add(T v) const {
+    if (all != nullptr) all->add(v);
+    if (state != nullptr) state->add(v);
+  }
+  // What follows the order of earlier calls, not the state.
+  template <class T>
+  void add_order_dependent(T v, T state_part) const {
+    if (all != nullptr) all->add(v);
+    if (state != nullptr) state->add(state_part);
+  }
+};
+
+void hash_points(Tee h, const tagPOINT* p, unsigned int n) {
   for (unsigned int i = 0; i < n; ++i) {
-    if (h != nullptr) {
-      h->add(p[i].x);
-      h->add(p[i].y);
+    if (h) {
+      h.add(p[i].x);
+      h.add(p[i].y);
     } else {
       // Still touch every element so that a short array shows.
       volatile std::int32_t sink = p[i].x ^ p[i].y;
@@ -26,16 +44,16 @@ std::uint32_t flag_bits(const NODETYPE& f) {
 }
 
 // Checks and reads one converter's output, then frees it.
-void probe_converter(CLiveShape& s, bool curve, Hasher* h, std::vector<std::string>* out) {
+void probe_converter(CLiveShape& s, bool curve, Tee h, std::vector<std::string>* out) {
   CPoint* points = nullptr;
   unsigned int* sizes = nullptr;
   unsigned int subpaths = 0;
   const int ok = curve ? s._ConvertToPolyPolycurve(&points, &sizes, &subpaths)
                        : s._ConvertToPolyPolyline(&points, &sizes, &subpaths);
   const char* which = curve ? "poly-polycurve" : "poly-polyline";
-  if (h != nullptr) {
-    h->add(static_cast<std::uint32_t>(ok != 0));
-    h->add(subpaths);
+  if (h) {
+    h.add(static_cast<std::uint32_t>(ok != 0));
+    h.add(subpaths);
   }
   if (ok != 0 && subpaths != 0) {
     if (sizes == nullptr || points == nullptr) {
@@ -43,7 +61,7 @@ void probe_converter(CLiveShape& s, bool curve, Hasher* h, std::vector<std::stri
     } else {
       std::uint64_t total = 0;
       for (unsigned int i = 0; i < subpaths; ++i) {
-        if (h != nullptr) h->add(sizes[i]);
+        if (h) h.add(sizes[i]);
         if (sizes[i] == 0) out->push_back(std::string(which) + ": empty subpath");
         if (curve && sizes[i] % 3 != 0) out->push_back(std::string(which) + ": subpath size not a multiple of 3");
         total += sizes[i];
@@ -79,7 +97,8 @@ void Hasher::add(float v) {
   add(bits);
 }
 
-std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool all) {
+std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state) {
+  const Tee h{all, state};
   std::vector<std::string> out;
 
   tagPOINT* nodes = nullptr;
@@ -91,11 +110,11 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool all) {
   unsigned int* sizes = &sentinel;
   const unsigned int subpaths = s.GetSubpathNum(&sizes);
   const bool curve = s.HasCurve() != 0;
-  if (h != nullptr) {
-    h->add(node_count);
-    h->add(raw_count);
-    h->add(subpaths);
-    h->add(static_cast<std::uint32_t>(s.HasCurve()));
+  if (h) {
+    h.add(node_count);
+    h.add(raw_count);
+    h.add(subpaths);
+    h.add(static_cast<std::uint32_t>(s.HasCurve()));
   }
 
   if (node_count != 0 && (nodes == nullptr || flags == nullptr)) out.push_back("node count without node arrays");
@@ -104,7 +123,7 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool all) {
     hash_points(h, nodes, node_count);
     for (unsigned int i = 0; i < node_count; ++i) {
       const std::uint32_t b = flag_bits(flags[i]);
-      if (h != nullptr) h->add(all ? b : b & ~2u);
+      if (h) h.add_order_dependent(b, b & ~2u);
     }
   }
   if (raw_count != 0 && raw != nullptr) hash_points(h, raw, raw_count);
@@ -126,7 +145,7 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool all) {
   std::uint64_t total = 0;
   std::uint64_t expected_nodes = 0;
   for (unsigned int f : parts) {
-    if (h != nullptr) h->add(f);
+    if (h) h.add(f);
     total += f;
     if (curve) {
       if (f % 3 != 0) out.push_back("curve subpath size not a multiple of 3");
@@ -150,17 +169,17 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool all) {
   if (gt_count != 0 && gt == nullptr) out.push_back("glyph count without glyph points");
   if (gc_count != 0 && gc == nullptr) out.push_back("glyph count without glyph points");
   if (gt_count == 0 && gt != nullptr) out.push_back("no glyphs but a glyph array");
-  if (h != nullptr) h->add(gt_count);
+  if (h) h.add(gt_count);
   if (gt != nullptr) hash_points(h, gt, gt_count);
   if (gc != nullptr) hash_points(h, gc, gc_count);
 
   CRect container;
   s.GetContainerRect(&container);
-  if (h != nullptr) {
-    h->add(container.left);
-    h->add(container.top);
-    h->add(container.right);
-    h->add(container.bottom);
+  if (h) {
+    h.add(container.left);
+    h.add(container.top);
+    h.add(container.right);
+    h.add(container.bottom);
   }
 
   const float percents[] = {
@@ -168,26 +187,34 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool all) {
       s.GetYPercent(), s.GetYPercentMin(), s.GetYPercentMax(), s.GetZPercent(), s.GetZPercentMin(), s.GetZPercentMax(),
   };
   const unsigned int glyphs = s.GetGlyphCnt();
-  if (h != nullptr) {
+  if (h) {
     for (std::size_t i = 0; i < sizeof percents / sizeof percents[0]; ++i) {
-      if (all || i % 3 == 0) h->add(percents[i]);
+      if (i % 3 == 0) {
+        h.add(percents[i]);
+      } else if (all != nullptr) {
+        all->add(percents[i]);
+      }
     }
-    h->add(glyphs);
+    h.add(glyphs);
   }
   for (int g = -1; g <= static_cast<int>(glyphs < 8 ? glyphs : 8); ++g) {
     const int dof = s.GetGlyphDof(g);
     if (dof < 0 || dof > 2) out.push_back("glyph degrees of freedom outside 0..2");
-    if (h != nullptr) h->add(dof);
+    if (h) h.add(dof);
     for (int axis = -1; axis <= 2; ++axis) {
       const float v[] = {s.GetGlyphPercent(g, axis), s.GetGlyphPercentMin(g, axis), s.GetGlyphPercentMax(g, axis)};
-      if (h != nullptr) {
-        for (std::size_t i = 0; i < (all ? 3u : 1u); ++i) h->add(v[i]);
+      if (h) {
+        h.add(v[0]);
+        if (all != nullptr) {
+          all->add(v[1]);
+          all->add(v[2]);
+        }
       }
     }
   }
 
   if (CShapeSmart* smart = dynamic_cast<CShapeSmart*>(&s)) {
-    if (h != nullptr) h->add(smart->IsCurve());
+    if (h) h.add(smart->IsCurve());
   }
   probe_converter(s, false, h, &out);
   probe_converter(s, true, h, &out);

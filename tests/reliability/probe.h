@@ -27,12 +27,12 @@ class Hasher {
 // Reads every array and value a host can read from `s` (outline, subpaths,
 // glyphs, container, percents, glyph percents, and both converters' output),
 // reading every element so that a count larger than its array shows under the
-// sanitizers. Adds all of it to `h` when given; with `all` false it leaves
-// out what follows the order of earlier calls rather than the state: the
-// percent bounds (linked to other percents) and the subpath attribute bits
-// (some converters keep the attributes of an earlier conversion). Returns the
+// sanitizers. Adds all of it to `all` when given, and to `state` all but what
+// follows the order of earlier calls rather than the state: the percent
+// bounds (linked to other percents) and the subpath attribute bits (some
+// converters keep the attributes of an earlier conversion). Returns the
 // inconsistencies found between counts and arrays, empty when there are none.
-std::vector<std::string> probe(CLiveShape& s, Hasher* h, bool all = true);
+std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state = nullptr);
 
 // The fixed grid of the determinism hash run on one class: rectangles
 // (mirrored, degenerate, large), flip honour on and off, every percent setter
