@@ -157,11 +157,8 @@ bool rect_in_range(const CRect& r) {
 
 namespace {
 
-// Whether this process has checked the same flattening before. The kernels
-// are pure functions of their arguments, and renders flatten the same few
-// curves again and again, so each is checked once. A direct-mapped table of
-// 64-bit hashes; a collision only costs a check.
-bool checked_before(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance) {
+// A hash of a flattening's arguments.
+std::uint64_t flattening_key(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance) {
   Hasher h;
   h.add(flags);
   h.add(count);
@@ -170,37 +167,56 @@ bool checked_before(unsigned int flags, const SSPOINT* points, ULONG count, LONG
     h.add(points[i].x);
     h.add(points[i].y);
   }
+  return h.value();
+}
+
+// Whether this process has checked the same flattening before. The kernels
+// are pure functions of their arguments, and renders flatten the same curves
+// again and again, so each is checked once. A direct-mapped table; a
+// collision only costs a check.
+bool checked_before(std::uint64_t key) {
   static std::vector<std::uint64_t> table(std::size_t{1} << 16);
-  std::uint64_t& slot = table[h.value() & (table.size() - 1)];
-  if (slot == h.value()) return true;
-  slot = h.value();
+  std::uint64_t& slot = table[key & (table.size() - 1)];
+  if (slot == key) return true;
+  slot = key;
   return false;
+}
+
+void compare(const kernel_reference::RefResult& ref, int ok, const SSPOINT* out, ULONG n) {
+  if ((ok != 0) != (ref.ok != 0)) kernel_failure("a kernel and the reference disagree on success", 0);
+  if (ok != 0 && n != ref.points.size()) kernel_failure("a kernel and the reference disagree on the count", n);
+  for (ULONG i = 0; ok != 0 && i < n; ++i) {
+    if (!kernel_reference::same(out[i], ref.points[i])) kernel_failure("a kernel and the reference differ", i);
+  }
 }
 
 }  // namespace
 
-void check_flatten(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance) {
-  if (checked_before(flags, points, count, tolerance)) return;
+void check_flatten(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance, int ok,
+                   const SSPOINT* result, ULONG result_count) {
+  const std::uint64_t key = flattening_key(flags, points, count, tolerance);
+  if (checked_before(key)) return;
   const kernel_reference::Curve in(points, points + (points != nullptr ? count : 0));
   const kernel_reference::RefResult ref = kernel_reference::reference(in, tolerance, flags);
-  for (FlattenKernel k :
-       {FlattenKernel::kBest, FlattenKernel::kSse2, FlattenKernel::kLanes32, FlattenKernel::kScalar}) {
-    if (!pavlshape::detail::flatten_kernel_available(k)) continue;
-    kernel_reference::Curve copy = in;
-    SSPOINT* out = nullptr;
-    ULONG n = 0;
-    const int ok = pavlshape::detail::curve_to_polyline(k, flags, copy.empty() ? nullptr : copy.data(), count,
-                                                        tolerance, &out, &n);
-    if ((ok != 0) != (ref.ok != 0)) kernel_failure("a kernel and the reference disagree on success", 0);
-    if (ok != 0 && n != ref.points.size()) kernel_failure("a kernel and the reference disagree on the count", n);
-    for (ULONG i = 0; ok != 0 && i < n; ++i) {
-      if (!kernel_reference::same(out[i], ref.points[i])) kernel_failure("a kernel and the reference differ", i);
-    }
-    ShapeFree(out);
+  compare(ref, ok, result, result_count);
+  // One more kernel of this build per flattening, taken in turn by the key,
+  // so that every lane path meets the reference without running them all.
+  std::vector<FlattenKernel> others;
+  for (FlattenKernel k : {FlattenKernel::kSse2, FlattenKernel::kLanes32, FlattenKernel::kScalar}) {
+    if (pavlshape::detail::flatten_kernel_available(k)) others.push_back(k);
   }
+  kernel_reference::Curve copy = in;
+  SSPOINT* out = nullptr;
+  ULONG n = 0;
+  const FlattenKernel k = others[(key >> 32) % others.size()];
+  const int k_ok =
+      pavlshape::detail::curve_to_polyline(k, flags, copy.empty() ? nullptr : copy.data(), count, tolerance, &out, &n);
+  compare(ref, k_ok, out, n);
+  ShapeFree(out);
 }
 
-void check_arc(int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure, int forward) {
+void check_arc(ArcKernel arc, int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure,
+               int forward) {
   // Beyond 2^27 the loop accumulates rounding (and takes long), so the kernel
   // reduces differently there on purpose.
   constexpr float kLoopLimit = 134217728.0f;
@@ -213,8 +229,8 @@ void check_arc(int cx, int cy, unsigned int rx, unsigned int ry, float start, fl
   CPoint* b = nullptr;
   unsigned int na = 0;
   unsigned int nb = 0;
-  const int oka = __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(cx, cy, rx, ry, start, end, 0, closure, forward, &a, &na);
-  const int okb = __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(cx, cy, rx, ry, s, e, 0, closure, forward, &b, &nb);
+  const int oka = arc(cx, cy, rx, ry, start, end, 0, closure, forward, &a, &na);
+  const int okb = arc(cx, cy, rx, ry, s, e, 0, closure, forward, &b, &nb);
   bool same = oka == okb && na == nb;
   for (unsigned int i = 0; same && i < na; ++i) same = a[i].x == b[i].x && a[i].y == b[i].y;
   ShapeFree(a);
@@ -275,9 +291,8 @@ void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h, std
     trace_shape(*r);
   }
   Hasher rebuilt;
-  (void)probe(*r, nullptr, &rebuilt);
-  if (rebuilt.value() != state)
-    oracle_failure(entry, "a rebuild from the same state publishes otherwise");
+  (void)probe(*r, nullptr, &rebuilt, false);
+  if (rebuilt.value() != state) oracle_failure(entry, "a rebuild from the same state publishes otherwise");
 }
 
 namespace {

@@ -21,11 +21,8 @@ struct History {
   bool dragged = false;  // a drag inside the coordinate range was applied
 };
 
-// The library's arc kernel itself, past the wrapper that checks it.
-extern "C" std::int16_t __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(int, int, unsigned int, unsigned int, float, float,
-                                                                    int, int, int, CPoint**, unsigned int*);
-
-// With FUZZ_TRACE set: prints what a host reads from `s`, for triage.
+// With FUZZ_TRACE set in the environment: prints what a host reads from `s`,
+// for triage.
 void trace_shape(CLiveShape& s);
 
 [[noreturn]] void oracle_failure(const ShapeEntry& entry, const char* what);
@@ -33,13 +30,21 @@ void trace_shape(CLiveShape& s);
 // Whether each field of `r` lies in the range shapes accept.
 bool rect_in_range(const CRect& r);
 
-// Runs `points` through every flattener kernel of this build and through the
-// literal reference; aborts unless all agree point for point.
-void check_flatten(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance);
+// Checks the library's flattening of `points` (its status and result) against
+// the literal reference, and runs one other kernel of this build, in turn,
+// against it as well; aborts unless all agree point for point. Each distinct
+// flattening is checked once per process.
+void check_flatten(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance, int ok,
+                   const SSPOINT* result, ULONG result_count);
+
+// The signature of _ArcToBezier.
+using ArcKernel = std::int16_t (*)(int, int, unsigned int, unsigned int, float, float, int, int, int, CPoint**,
+                                   unsigned int*);
 
 // Runs the arc kernel with the angles as given and as reduced by the literal
 // loop (where the loop is quick); aborts unless both give the same points.
-void check_arc(int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure, int forward);
+void check_arc(ArcKernel arc, int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure,
+               int forward);
 
 // Whether a side of the shape's rectangle exceeds 2^22 units: its
 // flattenings then take the slow scalar walk.

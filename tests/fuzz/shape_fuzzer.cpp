@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.h"
 #include "kernel/arc_p.h"
 #include "oracles.h"
 #include "pavlshape/pavlshape.h"
@@ -73,8 +74,12 @@ class Reader {
         return static_cast<std::int8_t>(u8()) * 4;
       case 1:
         return edges[u8() % (sizeof edges / sizeof edges[0])];
-      case 2:
-        return static_cast<std::int16_t>(u8() | u8() << 8) * 1024;
+      case 2: {
+        // Each read in its own statement: the order of operands is not fixed.
+        const int lo = u8();
+        const int hi = u8();
+        return static_cast<std::int16_t>(lo | hi << 8) * 1024;
+      }
       default:
         return i32();
     }
@@ -118,6 +123,11 @@ class Reader {
   int glyph_int() { return (u8() & 1) != 0 ? static_cast<int>(u8() % 8) - 1 : i32(); }
   unsigned int glyph_uint() { return (u8() & 1) != 0 ? u8() % 8u : u32(); }
 
+  CPoint point() {
+    const std::int32_t x = coord();
+    return CPoint(x, coord());
+  }
+
   // Rectangles past 2^22 units send every flattening down the slow scalar
   // walk; an input gets one of them, and later ones are scaled down by 64,
   // so that the large paths stay covered while most runs stay quick.
@@ -153,6 +163,16 @@ class Reader {
   const ShapeEntry* classes_[kClasses] = {};
 };
 
+void publish(std::uint64_t v) {
+  if (fuzz_published != nullptr) fuzz_published->add(v);
+}
+
+template <class P>
+void publish_points(const P* p, std::size_t n) {
+  for (std::size_t i = 0; p != nullptr && i < n; ++i)
+    publish(static_cast<std::uint64_t>(p[i].x) << 32 ^ static_cast<std::uint32_t>(p[i].y));
+}
+
 // One shape of the input, with what its history fixed, and the twin that a
 // copy or an assignment made of it: the twin receives the same later calls
 // and must stay identical.
@@ -174,15 +194,18 @@ struct Slot {
 // and one per input keeps those paths covered.
 int large_checks_left = 0;
 int large_renders_left = 0;
+int mid_checks_left = 0;
 
 void check(Slot& s) {
   if (!s.shape) return;
   if (large_shape(*s.shape) && large_checks_left-- <= 0) return;
   Hasher h;
-  Hasher state;
-  const std::vector<std::string> problems = probe(*s.shape, &h, &state);
+  const std::vector<std::string> problems = probe(*s.shape, &h);
   if (!problems.empty()) fail(s, problems.front());
+  publish(h.value());
   if (s.twin) {
+    // The same reads, converters included (they may change what the next
+    // render publishes).
     Hasher t;
     (void)probe(*s.twin, &t);
     if (t.value() != h.value() && std::getenv("FUZZ_TRACE") != nullptr) {
@@ -191,6 +214,12 @@ void check(Slot& s) {
     }
     if (t.value() != h.value()) oracle_failure(*s.entry, "a copy and its source differ under the same calls");
   }
+  // The state without the converters' output, which the rebuild compares:
+  // the published arrays are the last render's conversion already. Read last,
+  // as the reads above refresh the glyph positions of the shape and the twin
+  // alike.
+  Hasher state;
+  (void)probe(*s.shape, nullptr, &state, false);
   check_rebuild(*s.entry, *s.shape, s.history, state.value());
 }
 
@@ -228,6 +257,8 @@ void free_functions(Reader& in) {
         std::fprintf(stderr, "_CurveToPolyline: count without points\n");
         std::abort();
       }
+      publish(static_cast<std::uint64_t>(ok) << 32 | out_count);
+      publish_points(out, out_count);
       ShapeFree(out);
       break;
     }
@@ -249,11 +280,13 @@ void free_functions(Reader& in) {
           t = in.u8() / 255.0;
           break;
         default: {
-          const std::uint64_t bits = static_cast<std::uint64_t>(in.u32()) | static_cast<std::uint64_t>(in.u32()) << 32;
+          const std::uint64_t lo = in.u32();
+          const std::uint64_t bits = lo | static_cast<std::uint64_t>(in.u32()) << 32;
           std::memcpy(&t, &bits, sizeof t);
         }
       }
-      (void)_SplitBezier(types.data(), pts.data(), i, t);
+      publish(static_cast<std::uint64_t>(_SplitBezier(types.data(), pts.data(), i, t)));
+      publish_points(pts.data(), pts.size());
       break;
     }
     case 2: {
@@ -268,13 +301,17 @@ void free_functions(Reader& in) {
       const int closure = static_cast<int>(in.u8() % 4u);
       CPoint* pts = nullptr;
       unsigned int n = 0;
-      (void)_ArcToBezier(cx, cy, rx, ry, start, end, 0, closure, in.u8() & 1, &pts, &n);
+      publish(static_cast<std::uint64_t>(_ArcToBezier(cx, cy, rx, ry, start, end, 0, closure, in.u8() & 1, &pts, &n)));
+      publish_points(pts, n);
       ShapeFree(pts);
       break;
     }
-    default:
-      (void)_LineLength(in.i32(), in.i32(), in.i32(), in.i32());
+    default: {
+      std::int32_t v[4];
+      for (std::int32_t& x : v) x = in.i32();
+      publish(static_cast<std::uint64_t>(_LineLength(v[0], v[1], v[2], v[3])));
       break;
+    }
   }
 }
 
@@ -316,11 +353,11 @@ Call decode(Reader& in, int code) {
       break;
     case 6:
       c.uglyph = in.glyph_uint();
-      c.point = CPoint(in.coord(), in.coord());
+      c.point = in.point();
       c.sub = in.u8() % 3;
       break;
     case 7:
-      c.point = CPoint(in.coord(), in.coord());
+      c.point = in.point();
       c.sub = in.u8() & 1;
       break;
     case 13:
@@ -456,29 +493,13 @@ void record(Slot& s, const Call& c, std::int64_t result) {
 
 }  // namespace
 
-// Every flattening the input reaches, directly or through a render, runs
-// here (the fuzz builds link with --wrap) and is checked against the other
-// kernels and the literal reference.
-extern "C" int __real__Z16_CurveToPolylinejP7SSPOINTjiPS0_Pj(unsigned int, SSPOINT*, ULONG, LONG, SSPOINT**, ULONG*);
-extern "C" int __wrap__Z16_CurveToPolylinejP7SSPOINTjiPS0_Pj(unsigned int flags, SSPOINT* points, ULONG count,
-                                                             LONG tolerance, SSPOINT** result, ULONG* resultCount) {
-  check_flatten(flags, points, count, tolerance);
-  return __real__Z16_CurveToPolylinejP7SSPOINTjiPS0_Pj(flags, points, count, tolerance, result, resultCount);
-}
-
-// Likewise every arc.
-extern "C" std::int16_t __wrap__Z12_ArcToBezieriijjffiiiPP6CPointPj(int cx, int cy, unsigned int rx, unsigned int ry,
-                                                                    float start, float end, int reserved, int closure,
-                                                                    int forward, CPoint** points, unsigned int* count) {
-  check_arc(cx, cy, rx, ry, start, end, closure, forward);
-  return __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(cx, cy, rx, ry, start, end, reserved, closure, forward, points,
-                                                     count);
-}
+Hasher* fuzz_published = nullptr;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Reader in(data, size);
   large_checks_left = 1;
   large_renders_left = 4;
+  mid_checks_left = 3;
   Slot slots[2];
   construct(slots[0], in.shape());
 
@@ -498,7 +519,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 8:
       case 9:
-        check(s);
+        // Checks in the middle of an input, past the first few, find what
+        // the checks at the end (and at every replacement) find.
+        if (mid_checks_left-- > 0) check(s);
         break;
       case 10: {
         // The source lives on as the twin of its copy.
@@ -541,6 +564,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool renders = c.code == 1 || c.code == 2 || c.code == 6;
         if (renders && large_shape(*s.shape) && large_renders_left-- <= 0) break;
         const std::int64_t result = apply(s, *s.shape, c);
+        publish(static_cast<std::uint64_t>(result));
         if (s.twin && apply(s, *s.twin, c) != result)
           oracle_failure(*s.entry, "a copy and its source answer a call differently");
         record(s, c, result);

@@ -97,7 +97,7 @@ void Hasher::add(float v) {
   add(bits);
 }
 
-std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state) {
+std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state, bool converters) {
   const Tee h{all, state};
   std::vector<std::string> out;
 
@@ -216,8 +216,10 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state) {
   if (CShapeSmart* smart = dynamic_cast<CShapeSmart*>(&s)) {
     if (h) h.add(smart->IsCurve());
   }
-  probe_converter(s, false, h, &out);
-  probe_converter(s, true, h, &out);
+  if (converters) {
+    probe_converter(s, false, h, &out);
+    probe_converter(s, true, h, &out);
+  }
   return out;
 }
 

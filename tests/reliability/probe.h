@@ -32,7 +32,8 @@ class Hasher {
 // bounds (linked to other percents) and the subpath attribute bits (some
 // converters keep the attributes of an earlier conversion). Returns the
 // inconsistencies found between counts and arrays, empty when there are none.
-std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state = nullptr);
+// Without `converters` it leaves out the converters' output, the dearest part.
+std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state = nullptr, bool converters = true);
 
 // The fixed grid of the determinism hash run on one class: rectangles
 // (mirrored, degenerate, large), flip honour on and off, every percent setter
