@@ -242,6 +242,15 @@ void check_arc(ArcKernel arc, int cx, int cy, unsigned int rx, unsigned int ry, 
   }
 }
 
+void check_drag(const ShapeEntry& entry, CLiveShape& s, unsigned int glyph) {
+  if (glyph > static_cast<unsigned int>(INT32_MAX)) return;
+  const int g = static_cast<int>(glyph);
+  for (int axis = 0; axis < s.GetGlyphDof(g); ++axis) {
+    if (!within(s.GetGlyphPercent(g, axis), s.GetGlyphPercentMin(g, axis), s.GetGlyphPercentMax(g, axis)))
+      oracle_failure(entry, "a drag left its percent outside the bounds");
+  }
+}
+
 bool large_shape(const CLiveShape& s) {
   const CRect r = Peek::rect(s);
   constexpr std::int64_t kLarge = 1 << 22;

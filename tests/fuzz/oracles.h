@@ -46,6 +46,10 @@ using ArcKernel = std::int16_t (*)(int, int, unsigned int, unsigned int, float, 
 void check_arc(ArcKernel arc, int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure,
                int forward);
 
+// After a drag of `glyph`: the percents behind its axes lie within their
+// bounds (a drag clamps, whatever the point).
+void check_drag(const ShapeEntry& entry, CLiveShape& s, unsigned int glyph);
+
 // Whether a side of the shape's rectangle exceeds 2^22 units: its
 // flattenings then take the slow scalar walk.
 bool large_shape(const CLiveShape& s);

@@ -483,6 +483,7 @@ void record(Slot& s, const Call& c, std::int64_t result) {
           c.point.y <= kShapeCoordMax) {
         h.fresh = false;
         h.dragged = true;
+        check_drag(*s.entry, *s.shape, c.uglyph);
         check_envelope(s);
       }
       break;
