@@ -79,9 +79,10 @@ const Entry& FindShape(std::int32_t type) {
 
 std::int32_t CheckCoordinate(double value, const std::string& what) {
   if (!std::isfinite(value) || value != std::floor(value)) {
-    throw Error(what + " " + NumberText(value) + " is not an integer");
+    throw Error(what + " " + NumberText(value) + " is not an integer", ErrorKind::kNotANumber);
   }
-  if (value < -kShapeCoordMax || value > kShapeCoordMax) throw Error(what + " " + NumberText(value) + ": " + kRange);
+  if (value < -kShapeCoordMax || value > kShapeCoordMax)
+    throw Error(what + " " + NumberText(value) + ": " + kRange, ErrorKind::kOutOfRange);
   return static_cast<std::int32_t>(value);
 }
 
@@ -91,23 +92,30 @@ CRect CheckRect(const double (&ltrb)[4], const std::string& what) {
   for (int i = 0; i < 4; ++i) {
     const double d = ltrb[i];
     if (!std::isfinite(d) || d != std::floor(d)) {
-      throw Error(what + " " + kFields[i] + " " + NumberText(d) + " is not an integer");
+      throw Error(what + " " + kFields[i] + " " + NumberText(d) + " is not an integer", ErrorKind::kNotANumber);
     }
     // Outside the 32-bit range the engine could not even be asked; within
     // it, Initialize decides (and refuses beyond the coordinate range).
-    if (d < INT32_MIN || d > INT32_MAX) throw Error(what + " " + kFields[i] + " " + NumberText(d) + ": " + kRange);
+    if (d < INT32_MIN || d > INT32_MAX)
+      throw Error(what + " " + kFields[i] + " " + NumberText(d) + ": " + kRange, ErrorKind::kOutOfRange);
     v[i] = static_cast<std::int32_t>(d);
   }
   return CRect(v[0], v[1], v[2], v[3]);
 }
 
 float CheckPercent(double value, const std::string& what) {
-  if (!std::isfinite(value)) throw Error(what + " " + NumberText(value) + " is not a finite number");
+  if (!std::isfinite(value))
+    throw Error(what + " " + NumberText(value) + " is not a finite number", ErrorKind::kNotANumber);
   const double magnitude = std::fabs(value);
   if (magnitude > FLT_MAX || (magnitude != 0.0 && magnitude < FLT_MIN)) {
-    throw Error(what + " " + NumberText(value) + " is out of the range of a single-precision value");
+    throw Error(what + " " + NumberText(value) + " is out of the range of a single-precision value",
+                ErrorKind::kOutOfRange);
   }
   return static_cast<float>(value);
+}
+
+std::string RefusedRectMessage(const CRect& rect) {
+  return RectText(rect) + ": Initialize refused the rectangle (width and height must be at least 2, " + kRange + ")";
 }
 
 Session::Session(const Entry& entry, bool straight, bool flip_honour)
@@ -146,12 +154,14 @@ bool Session::Initialize(const CRect& rect) {
 }
 
 void Session::RequireInitialized(const char* call) const {
-  if (!initialized_) throw Error(std::string(call) + ": the shape has not been initialized with a rectangle yet");
+  if (!initialized_)
+    throw Error(std::string(call) + ": the shape has not been initialized with a rectangle yet",
+                ErrorKind::kNotInitialized);
 }
 
 void Session::Resize(const CRect& rect) {
   RequireInitialized("resize");
-  if (!InRange(rect)) throw Error(kRange);
+  if (!InRange(rect)) throw Error(kRange, ErrorKind::kOutOfRange);
   CRect r = rect;
   shape_->AdjustShape(&r);
   context_.calls.push_back("AdjustShape(" + RectText(rect) + ")");
@@ -170,9 +180,9 @@ void Session::Drag(long long glyph, const CPoint& point) {
   RequireInitialized("drag");
   const unsigned int glyphs = shape_->GetGlyphCnt();
   if (glyph < 0 || static_cast<unsigned long long>(glyph) >= glyphs) {
-    throw Error(std::string(entry().name) + " has " + GlyphRange(glyphs));
+    throw Error(std::string(entry().name) + " has " + GlyphRange(glyphs), ErrorKind::kNoSuchGlyph);
   }
-  if (!InRange(point.x) || !InRange(point.y)) throw Error(kRange);
+  if (!InRange(point.x) || !InRange(point.y)) throw Error(kRange, ErrorKind::kOutOfRange);
   CPoint pt = point;
   shape_->DragGlyph(static_cast<unsigned int>(glyph), &pt);
   context_.calls.push_back("DragGlyph(" + std::to_string(glyph) + ", (" + std::to_string(point.x) + "," +
@@ -183,11 +193,13 @@ void Session::Drag(long long glyph, const CPoint& point) {
 void Session::SetPercent(char letter, float value) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   if (letter != 'W' && letter != 'X' && letter != 'Y' && letter != 'Z') {
-    throw Error(std::string("'") + letter + "' is not an adjustment letter (W, X, Y or Z)");
+    throw Error(std::string("'") + letter + "' is not an adjustment letter (W, X, Y or Z)",
+                ErrorKind::kNoSuchAdjustment);
   }
   const Adjustment& a = description_.adjustments[letter - 'W'];
   if (!a.present) {
-    throw Error(std::string(entry().name) + " has no " + letter + " adjustment (it has " + Letters(description_) + ")");
+    throw Error(std::string(entry().name) + " has no " + letter + " adjustment (it has " + Letters(description_) + ")",
+                ErrorKind::kNoSuchAdjustment);
   }
   catalog::SetPercent(*shape_, letter, value);
   context_.calls.push_back(std::string("Set") + letter + "Percent(" + FloatText(value) + ")");
@@ -201,8 +213,9 @@ void Session::SetGlyphPercent(long long glyph, long long axis, float value) {
   const int dof = known ? shape_->GetGlyphDof(gi) : 0;
   if (axis < 0 || axis >= dof) {
     throw Error("glyph " + std::to_string(glyph) + " of " + entry().name +
-                (dof <= 0 ? std::string(" has no adjustable axis")
-                          : " has " + std::to_string(dof) + (dof == 1 ? " axis (0)" : " axes (0 and 1)")));
+                    (dof <= 0 ? std::string(" has no adjustable axis")
+                              : " has " + std::to_string(dof) + (dof == 1 ? " axis (0)" : " axes (0 and 1)")),
+                known ? ErrorKind::kNoSuchAdjustment : ErrorKind::kNoSuchGlyph);
   }
   shape_->SetGlyphPercent(gi, static_cast<int>(axis), value);
   context_.calls.push_back("SetGlyphPercent(" + std::to_string(gi) + ", " + std::to_string(axis) + ", " +

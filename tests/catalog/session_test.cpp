@@ -97,5 +97,50 @@ TEST(Session, CopiesAreIndependent) {
   }
 }
 
+// Front ends map the kind to a status code or an exception type.
+TEST(Session, ErrorsSayWhatKindOfMistakeTheyAre) {
+  auto kind_of = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Error& e) {
+      return e.kind();
+    }
+    return ErrorKind::kInvalid;
+  };
+  Session fresh(FindShape("arrow-right"), false, false);
+  Session s(FindShape("arrow-right"), false, false);
+  ASSERT_TRUE(s.Initialize(CRect(0, 0, 240, 160)));
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    ErrorKind kind;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"unknown name",     [] { FindShape("arow-right"); },                  ErrorKind::kUnknownShape},
+      {"unused type",      [] { FindShape(9999); },                          ErrorKind::kUnknownShape},
+      {"fraction",         [] { CheckCoordinate(0.5, "x"); },                ErrorKind::kNotANumber},
+      {"coordinate range", [] { CheckCoordinate(1e9, "x"); },                ErrorKind::kOutOfRange},
+      {"rect fraction",    [] { CheckRect({0, 0, 0.5, 1}, "rect"); },        ErrorKind::kNotANumber},
+      {"NaN percent",      [] { CheckPercent(std::nan(""), "X"); },          ErrorKind::kNotANumber},
+      {"huge percent",     [] { CheckPercent(1e99, "X"); },                  ErrorKind::kOutOfRange},
+      {"drag too early",   [&] { fresh.Drag(0, CPoint(1, 1)); },             ErrorKind::kNotInitialized},
+      {"no glyph 5",       [&] { s.Drag(5, CPoint(1, 1)); },                 ErrorKind::kNoSuchGlyph},
+      {"drag range",       [&] { s.Drag(0, CPoint(1 << 27, 1)); },           ErrorKind::kOutOfRange},
+      {"no W",             [&] { s.SetPercent('W', 0.1f); },                 ErrorKind::kNoSuchAdjustment},
+      {"letter Q",         [&] { s.SetPercent('Q', 0.1f); },                 ErrorKind::kNoSuchAdjustment},
+      {"glyph axis 2",     [&] { s.SetGlyphPercent(0, 2, 0.1f); },           ErrorKind::kNoSuchAdjustment},
+      {"glyph 7 percent",  [&] { s.SetGlyphPercent(7, 0, 0.1f); },           ErrorKind::kNoSuchGlyph},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(static_cast<int>(kind_of(c.call)), static_cast<int>(c.kind));
+  }
+  EXPECT_EQ(RefusedRectMessage(CRect(10, 0, 11, 50)),
+            "10,0,11,50: Initialize refused the rectangle (width and height must be at least 2, every coordinate "
+            "must lie within -67108864..67108864)");
+}
+
 }  // namespace
 }  // namespace pavlshape::catalog

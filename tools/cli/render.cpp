@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace pavlshape::cli {
 namespace {
@@ -31,12 +30,6 @@ bool ParseInts(std::string_view s, std::size_t count, std::int32_t* out) {
 }
 
 bool InRange(std::int32_t v) { return v >= -kShapeCoordMax && v <= kShapeCoordMax; }
-
-std::string RectText(const CRect& r) {
-  std::ostringstream s;
-  s << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
-  return s.str();
-}
 
 }  // namespace
 
@@ -117,8 +110,7 @@ Rendered Run(const RenderRequest& request) {
   Session session(*request.entry, request.straight, request.flip_honour);
   const std::string name = request.entry->name;
   if (!session.Initialize(request.rect)) {
-    throw UsageError("--rect " + RectText(request.rect) +
-                     ": Initialize refused the rectangle (width and height must be at least 2, " + kRange + ")");
+    throw UsageError("--rect " + RefusedRectMessage(request.rect), ErrorKind::kRefusedRect);
   }
   for (const Step& step : request.steps) {
     // The library's message, prefixed with the option as the user wrote it.
