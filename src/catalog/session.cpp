@@ -190,23 +190,20 @@ void Session::Drag(long long glyph, const CPoint& point) {
   pending_ = 0;
 }
 
-void Session::SetPercent(char letter, float value) {
+char Session::CheckLetter(char letter) const {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   if (letter != 'W' && letter != 'X' && letter != 'Y' && letter != 'Z') {
     throw Error(std::string("'") + letter + "' is not an adjustment letter (W, X, Y or Z)",
                 ErrorKind::kNoSuchAdjustment);
   }
-  const Adjustment& a = description_.adjustments[letter - 'W'];
-  if (!a.present) {
+  if (!description_.adjustments[letter - 'W'].present) {
     throw Error(std::string(entry().name) + " has no " + letter + " adjustment (it has " + Letters(description_) + ")",
                 ErrorKind::kNoSuchAdjustment);
   }
-  catalog::SetPercent(*shape_, letter, value);
-  context_.calls.push_back(std::string("Set") + letter + "Percent(" + FloatText(value) + ")");
-  pending_ = std::max(pending_, 1);
+  return letter;
 }
 
-void Session::SetGlyphPercent(long long glyph, long long axis, float value) {
+int Session::CheckGlyphAxis(long long glyph, long long axis) const {
   const unsigned int glyphs = shape_->GetGlyphCnt();
   const bool known = glyph >= 0 && static_cast<unsigned long long>(glyph) < glyphs;
   const int gi = known ? static_cast<int>(glyph) : 0;
@@ -217,10 +214,35 @@ void Session::SetGlyphPercent(long long glyph, long long axis, float value) {
                               : " has " + std::to_string(dof) + (dof == 1 ? " axis (0)" : " axes (0 and 1)")),
                 known ? ErrorKind::kNoSuchAdjustment : ErrorKind::kNoSuchGlyph);
   }
+  return gi;
+}
+
+void Session::SetPercent(char letter, float value) {
+  letter = CheckLetter(letter);
+  catalog::SetPercent(*shape_, letter, value);
+  context_.calls.push_back(std::string("Set") + letter + "Percent(" + FloatText(value) + ")");
+  pending_ = std::max(pending_, 1);
+}
+
+Adjustment Session::Percent(char letter) {
+  letter = CheckLetter(letter);
+  return Adjustment{letter, true, GetPercent(*shape_, letter), GetPercentMin(*shape_, letter),
+                    GetPercentMax(*shape_, letter)};
+}
+
+void Session::SetGlyphPercent(long long glyph, long long axis, float value) {
+  const int gi = CheckGlyphAxis(glyph, axis);
   shape_->SetGlyphPercent(gi, static_cast<int>(axis), value);
   context_.calls.push_back("SetGlyphPercent(" + std::to_string(gi) + ", " + std::to_string(axis) + ", " +
                            FloatText(value) + ")");
   pending_ = 2;
+}
+
+GlyphAxis Session::GlyphPercent(long long glyph, long long axis) {
+  const int gi = CheckGlyphAxis(glyph, axis);
+  const int a = static_cast<int>(axis);
+  return GlyphAxis{shape_->GetGlyphPercent(gi, a), shape_->GetGlyphPercentMin(gi, a),
+                   shape_->GetGlyphPercentMax(gi, a)};
 }
 
 int Session::HitGlyph(const CPoint& point) {

@@ -137,6 +137,15 @@ TEST(Session, ErrorsSayWhatKindOfMistakeTheyAre) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(static_cast<int>(kind_of(c.call)), static_cast<int>(c.kind));
   }
+  // The getters refuse what the setters refuse, with the same message.
+  EXPECT_EQ(MessageOf([&] { s.Percent('W'); }), "arrow-right has no W adjustment (it has X, Y)");
+  EXPECT_EQ(MessageOf([&] { s.GlyphPercent(0, 2); }), "glyph 0 of arrow-right has 2 axes (0 and 1)");
+  s.SetPercent('X', 0.3f);
+  const Adjustment x = s.Percent('x');
+  EXPECT_EQ(x.letter, 'X');
+  EXPECT_EQ(x.value, 0.3f);
+  EXPECT_EQ(x.max, 0.95f);  // the class's documented limits, as `pavlshape list` shows them
+  EXPECT_EQ(s.GlyphPercent(0, 0).percent, 0.3f);
   EXPECT_EQ(RefusedRectMessage(CRect(10, 0, 11, 50)),
             "10,0,11,50: Initialize refused the rectangle (width and height must be at least 2, every coordinate "
             "must lie within -67108864..67108864)");

@@ -92,6 +92,10 @@ class Session {
   void SetPercent(char letter, float value);
   // SetGlyphPercent; throws Error for a glyph or axis the shape lacks.
   void SetGlyphPercent(long long glyph, long long axis, float value);
+  // The current value and limits of a W/X/Y/Z percent or of a glyph axis;
+  // they throw as the setters do for what the shape lacks.
+  Adjustment Percent(char letter);
+  GlyphAxis GlyphPercent(long long glyph, long long axis);
   // PtInGlyph: the glyph index hit, or -1.
   int HitGlyph(const CPoint& point);
 
@@ -116,6 +120,8 @@ class Session {
 
  private:
   void RequireInitialized(const char* call) const;
+  char CheckLetter(char letter) const;
+  int CheckGlyphAxis(long long glyph, long long axis) const;
 
   std::unique_ptr<CLiveShape> shape_;
   RenderContext context_;
