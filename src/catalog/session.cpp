@@ -178,16 +178,20 @@ void Session::Render() {
 
 void Session::Drag(long long glyph, const CPoint& point) {
   RequireInitialized("drag");
-  const unsigned int glyphs = shape_->GetGlyphCnt();
-  if (glyph < 0 || static_cast<unsigned long long>(glyph) >= glyphs) {
-    throw Error(std::string(entry().name) + " has " + GlyphRange(glyphs), ErrorKind::kNoSuchGlyph);
-  }
+  CheckGlyph(glyph);
   if (!InRange(point.x) || !InRange(point.y)) throw Error(kRange, ErrorKind::kOutOfRange);
   CPoint pt = point;
   shape_->DragGlyph(static_cast<unsigned int>(glyph), &pt);
   context_.calls.push_back("DragGlyph(" + std::to_string(glyph) + ", (" + std::to_string(point.x) + "," +
                            std::to_string(point.y) + "))");
   pending_ = 0;
+}
+
+void Session::CheckGlyph(long long glyph) const {
+  const unsigned int glyphs = shape_->GetGlyphCnt();
+  if (glyph < 0 || static_cast<unsigned long long>(glyph) >= glyphs) {
+    throw Error(std::string(entry().name) + " has " + GlyphRange(glyphs), ErrorKind::kNoSuchGlyph);
+  }
 }
 
 char Session::CheckLetter(char letter) const {

@@ -96,6 +96,8 @@ class Session {
   // they throw as the setters do for what the shape lacks.
   Adjustment Percent(char letter);
   GlyphAxis GlyphPercent(long long glyph, long long axis);
+  // Throws Error for a glyph index the shape does not have.
+  void CheckGlyph(long long glyph) const;
   // PtInGlyph: the glyph index hit, or -1.
   int HitGlyph(const CPoint& point);
 
