@@ -62,6 +62,9 @@ const Entry& FindShape(const std::string& text) {
   const char* end = text.data() + text.size();
   const auto r = std::from_chars(text.data(), end, type);
   if (r.ec == std::errc() && r.ptr == end) return FindShape(type);
+  if (r.ec == std::errc::result_out_of_range && r.ptr == end) {
+    throw UnknownShape("no shape has type value " + text + "; 'pavlshape list' shows them all");
+  }
   // A long name is cut: the message stays one readable line and the
   // suggestions come from the part shown.
   const bool cut = text.size() > kNameShown;
@@ -69,7 +72,7 @@ const Entry& FindShape(const std::string& text) {
   std::string hint;
   for (const std::string& s : SuggestNames(shown)) hint += (hint.empty() ? "" : ", ") + s;
   throw UnknownShape("unknown shape '" + shown + (cut ? "...' (" + std::to_string(text.size()) + " characters)" : "'") +
-                     "; closest names: " + hint);
+                     (hint.empty() ? "; 'pavlshape list' shows them all" : "; closest names: " + hint));
 }
 
 const Entry& FindShape(std::int32_t type) {

@@ -31,6 +31,10 @@ TEST(Session, FindsByNameOrTypeAndExplainsMisses) {
   const std::string m = MessageOf([&] { FindShape(long_name); });
   EXPECT_LT(m.size(), 200u) << m;
   EXPECT_NE(m.find("(100000 characters)"), std::string::npos) << m;
+  // Nothing in the catalogue resembles it, so nothing is suggested.
+  EXPECT_NE(m.find("...' (100000 characters); 'pavlshape list' shows them all"), std::string::npos) << m;
+  EXPECT_EQ(MessageOf([] { FindShape("99999999999"); }),
+            "no shape has type value 99999999999; 'pavlshape list' shows them all");
 }
 
 TEST(Session, ChecksNumbers) {
