@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -5,6 +6,7 @@
 #include <sstream>
 
 #include "pavlshape/catalog/catalog.h"
+#include "pavlshape/catalog/geometry.h"
 
 namespace pavlshape::catalog {
 namespace {
@@ -286,6 +288,22 @@ std::string ShapeJson(const RenderContext& context, const Snapshot& snap, CLiveS
            {"nodes", std::move(nodes)},
            {"raw_points", std::move(raw)},
            {"glyphs", std::move(glyphs)}};
+  // Host geometry, null for a shape without an outline.
+  json bounds, repaint, sites;
+  const bool drawn = std::any_of(snap.subpaths.begin(), snap.subpaths.end(),
+                                 [](const SubpathRecord& sp) { return sp.node_count > 0; });
+  if (drawn) {
+    const Outline outline = Outline::Of(shape, context.rect);
+    bounds = RectJson(outline.Bounds());
+    repaint = RectJson(outline.RepaintBounds());
+    sites = json::array();
+    for (const Site& site : outline.Sites()) {
+      sites.push_back(json{{"name", site.name}, {"x", site.point.x}, {"y", site.point.y}});
+    }
+  }
+  out["bounds"] = std::move(bounds);
+  out["repaint_bounds"] = std::move(repaint);
+  out["sites"] = std::move(sites);
   return PrettyText(out);
 }
 

@@ -1,0 +1,367 @@
+#include "pavlshape/catalog/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "pavlshape/callouts.h"
+
+namespace pavlshape::catalog {
+namespace {
+
+// Curves are subdivided until both controls lie this close to the chord; the
+// curve then stays within it of the chord and the chord within it of the curve.
+constexpr double kFlatness = 1.0 / 64;
+// Subdivision halves a piece's flatness at least fourfold per level, so 2^27
+// units reach kFlatness in under 20 levels; the cap only guards the loops.
+constexpr int kMaxDepth = 48;
+
+struct Piece {
+  double x[4];
+  double y[4];
+  int depth;
+};
+
+// de Casteljau at t = 1/2.
+void Split(const Piece& p, Piece& a, Piece& b) {
+  const double x01 = (p.x[0] + p.x[1]) / 2, y01 = (p.y[0] + p.y[1]) / 2;
+  const double x12 = (p.x[1] + p.x[2]) / 2, y12 = (p.y[1] + p.y[2]) / 2;
+  const double x23 = (p.x[2] + p.x[3]) / 2, y23 = (p.y[2] + p.y[3]) / 2;
+  const double xa = (x01 + x12) / 2, ya = (y01 + y12) / 2;
+  const double xb = (x12 + x23) / 2, yb = (y12 + y23) / 2;
+  const double xm = (xa + xb) / 2, ym = (ya + yb) / 2;
+  a = Piece{{p.x[0], x01, xa, xm}, {p.y[0], y01, ya, ym}, p.depth + 1};
+  b = Piece{{xm, xb, x23, p.x[3]}, {ym, yb, y23, p.y[3]}, p.depth + 1};
+}
+
+double PointSegmentDistance(double px, double py, double x0, double y0, double x1, double y1) {
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+}
+
+bool Flat(const Piece& p) {
+  if (p.depth >= kMaxDepth) return true;
+  return PointSegmentDistance(p.x[1], p.y[1], p.x[0], p.y[0], p.x[3], p.y[3]) <= kFlatness &&
+         PointSegmentDistance(p.x[2], p.y[2], p.x[0], p.y[0], p.x[3], p.y[3]) <= kFlatness;
+}
+
+// Calls `leaf` with every flat piece of the curve that `keep` does not rule
+// out; `keep` sees each piece before it is split.
+template <typename Keep, typename Leaf>
+void Subdivide(const Piece& whole, Keep keep, Leaf leaf) {
+  Piece stack[kMaxDepth + 2];
+  int top = 0;
+  stack[top++] = whole;
+  while (top > 0) {
+    const Piece p = stack[--top];
+    if (!keep(p)) continue;
+    if (Flat(p)) {
+      leaf(p);
+      continue;
+    }
+    Split(p, stack[top + 1], stack[top]);  // first half on top, visited first
+    top += 2;
+  }
+}
+
+// Crossing of the rightward horizontal ray from (px, py) with a line, with the
+// half-open rule that makes shared vertices count once.
+bool LineCrossesRay(double px, double py, double x0, double y0, double x1, double y1) {
+  if ((y0 > py) == (y1 > py)) return false;
+  const double x = x0 + (py - y0) * (x1 - x0) / (y1 - y0);
+  return x > px;
+}
+
+// Rounds half away from zero into the 32-bit range.
+std::int32_t RoundCoord(double v) {
+  const double r = std::round(v);
+  return static_cast<std::int32_t>(std::clamp(r, -2147483648.0, 2147483647.0));
+}
+
+// Outward rounding that does not grow a box by a whole unit for a value a
+// rounding error away from an integer.
+std::int32_t Floor(double v) {
+  const double r = std::round(v);
+  return RoundCoord(std::fabs(v - r) < 1e-7 ? r : std::floor(v));
+}
+std::int32_t Ceil(double v) {
+  const double r = std::round(v);
+  return RoundCoord(std::fabs(v - r) < 1e-7 ? r : std::ceil(v));
+}
+
+double CubicAt(const double (&c)[4], double t) {
+  const double s = 1 - t;
+  return s * s * s * c[0] + 3 * s * s * t * c[1] + 3 * s * t * t * c[2] + t * t * t * c[3];
+}
+
+// Extremes of one coordinate of a cubic: its ends and the roots of its
+// derivative inside (0, 1).
+void CubicRange(const double (&c)[4], double& lo, double& hi) {
+  lo = std::min(c[0], c[3]);
+  hi = std::max(c[0], c[3]);
+  const double a = c[1] - c[0], b = c[2] - c[1], d = c[3] - c[2];
+  const double qa = a - 2 * b + d, qb = 2 * (b - a), qc = a;
+  double roots[2];
+  int n = 0;
+  if (std::fabs(qa) < 1e-12) {
+    if (qb != 0) roots[n++] = -qc / qb;
+  } else {
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc >= 0) {
+      const double sq = std::sqrt(disc);
+      // The stable pair of quadratic roots.
+      const double q = -0.5 * (qb + (qb < 0 ? -sq : sq));
+      roots[n++] = q / qa;
+      if (q != 0) roots[n++] = qc / q;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    if (!(roots[i] > 0 && roots[i] < 1)) continue;
+    const double v = CubicAt(c, roots[i]);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+}
+
+}  // namespace
+
+Outline Outline::Of(CLiveShape& shape, const CRect& rect) {
+  const Snapshot snap = Capture(shape);
+  Outline o;
+  o.rect_ = rect;
+  o.cx_ = (static_cast<double>(rect.left) + rect.right) / 2;
+  o.cy_ = (static_cast<double>(rect.top) + rect.bottom) / 2;
+  int run = -1;
+  for (std::size_t s = 0; s < snap.subpaths.size(); ++s) {
+    const SubpathRecord& sp = snap.subpaths[s];
+    // The gallery's runs: consecutive subpaths alike in closed bit and attribute.
+    if (s == 0 || sp.closed != snap.subpaths[s - 1].closed || sp.attribute != snap.subpaths[s - 1].attribute) ++run;
+    if (sp.node_count == 0) continue;
+    const int seg_run = sp.closed ? run : -1;
+    const NodeRecord* prev = &snap.nodes[sp.first_node];
+    const NodeRecord* controls[2] = {nullptr, nullptr};
+    int n_controls = 0;
+    bool any = false;
+    auto add_line = [&](const NodeRecord& a, const NodeRecord& b) {
+      const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+      o.segments_.push_back(Segment{{ax, ax, bx, bx}, {ay, ay, by, by}, false, seg_run});
+      any = true;
+    };
+    for (unsigned int i = sp.first_node + 1; i < sp.first_node + sp.node_count; ++i) {
+      const NodeRecord& node = snap.nodes[i];
+      if (node.kind == 3) {
+        controls[0] = controls[1];
+        controls[1] = &node;
+        ++n_controls;
+        continue;
+      }
+      // Read as the SVG path is written: a curve node with two controls ends
+      // a cubic, a move starts afresh, anything else is a line.
+      if (node.kind == 2 && n_controls >= 2) {
+        const NodeRecord& c1 = *controls[0];
+        const NodeRecord& c2 = *controls[1];
+        o.segments_.push_back(Segment{{static_cast<double>(prev->x), static_cast<double>(c1.x),
+                                       static_cast<double>(c2.x), static_cast<double>(node.x)},
+                                      {static_cast<double>(prev->y), static_cast<double>(c1.y),
+                                       static_cast<double>(c2.y), static_cast<double>(node.y)},
+                                      true,
+                                      seg_run});
+        any = true;
+      } else if (node.kind != 0) {
+        add_line(*prev, node);
+      }
+      prev = &node;
+      n_controls = 0;
+    }
+    const NodeRecord& first = snap.nodes[sp.first_node];
+    // A lone point still has a place for distances; a closed subpath whose
+    // ends drifted apart gets the edge the fill would close it with.
+    if (!any) add_line(first, first);
+    if (sp.closed && (prev->x != first.x || prev->y != first.y)) add_line(*prev, first);
+  }
+  if (o.segments_.empty()) {
+    throw Error("the shape has no outline: it has not been rendered, or its last render produced no nodes");
+  }
+  for (const GlyphRecord& g : snap.glyphs) o.glyphs_.push_back(CPoint(g.x, g.y));
+  if (dynamic_cast<CShapeCallout*>(&shape) != nullptr && !o.glyphs_.empty()) o.tip_ = o.glyphs_.back();
+  return o;
+}
+
+Outline Outline::Of(Session& session) {
+  if (!session.initialized()) throw Error("the shape has not been initialized with a rectangle yet");
+  return Of(session.shape(), session.context().rect);
+}
+
+CRect Outline::Bounds() const {
+  double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
+  double x1 = -x0, y1 = -x0;
+  for (const Segment& s : segments_) {
+    double lo, hi;
+    CubicRange(s.x, lo, hi);
+    x0 = std::min(x0, lo);
+    x1 = std::max(x1, hi);
+    CubicRange(s.y, lo, hi);
+    y0 = std::min(y0, lo);
+    y1 = std::max(y1, hi);
+  }
+  return CRect(Floor(x0), Floor(y0), Ceil(x1), Ceil(y1));
+}
+
+CRect Outline::RepaintBounds() const {
+  CRect b = Bounds();
+  for (const CPoint& g : glyphs_) {
+    // Glyphs lie within the coordinate range, so the squares cannot overflow.
+    b.left = std::min(b.left, g.x - 5);
+    b.top = std::min(b.top, g.y - 5);
+    b.right = std::max(b.right, g.x + 5);
+    b.bottom = std::max(b.bottom, g.y + 5);
+  }
+  return b;
+}
+
+bool Outline::Contains(const CPoint& point) const {
+  const double px = point.x, py = point.y;
+  // Crossing parity per run; a point is inside when any run holds it oddly.
+  std::vector<bool> odd;
+  for (const Segment& s : segments_) {
+    if (s.run < 0) continue;
+    if (static_cast<std::size_t>(s.run) >= odd.size()) odd.resize(static_cast<std::size_t>(s.run) + 1, false);
+    auto flip = [&] { odd[static_cast<std::size_t>(s.run)] = !odd[static_cast<std::size_t>(s.run)]; };
+    if (!s.curve) {
+      if (LineCrossesRay(px, py, s.x[0], s.y[0], s.x[3], s.y[3])) flip();
+      continue;
+    }
+    Subdivide(
+        Piece{{s.x[0], s.x[1], s.x[2], s.x[3]}, {s.y[0], s.y[1], s.y[2], s.y[3]}, 0},
+        [&](const Piece& p) {
+          const auto [ylo, yhi] = std::minmax({p.y[0], p.y[1], p.y[2], p.y[3]});
+          if (ylo > py || yhi <= py) return false;  // wholly on one side of the ray's line
+          const auto [xlo, xhi] = std::minmax({p.x[0], p.x[1], p.x[2], p.x[3]});
+          if (xhi <= px) return false;
+          if (xlo > px) {
+            // Wholly right of the point: it crosses an odd number of times
+            // exactly when its ends lie on either side.
+            if ((p.y[0] > py) != (p.y[3] > py)) flip();
+            return false;
+          }
+          return true;
+        },
+        [&](const Piece& p) {
+          if (LineCrossesRay(px, py, p.x[0], p.y[0], p.x[3], p.y[3])) flip();
+        });
+  }
+  return std::find(odd.begin(), odd.end(), true) != odd.end();
+}
+
+double Outline::DistanceTo(const CPoint& point) const {
+  const double px = point.x, py = point.y;
+  double best = std::numeric_limits<double>::infinity();
+  // Lines and curve ends first, so that the curves start with a tight bound.
+  for (const Segment& s : segments_) {
+    if (s.curve) {
+      best = std::min({best, std::hypot(px - s.x[0], py - s.y[0]), std::hypot(px - s.x[3], py - s.y[3])});
+    } else {
+      best = std::min(best, PointSegmentDistance(px, py, s.x[0], s.y[0], s.x[3], s.y[3]));
+    }
+  }
+  for (const Segment& s : segments_) {
+    if (!s.curve) continue;
+    Subdivide(
+        Piece{{s.x[0], s.x[1], s.x[2], s.x[3]}, {s.y[0], s.y[1], s.y[2], s.y[3]}, 0},
+        [&](const Piece& p) {
+          // The curve lies in its controls' box: nothing in it is nearer than the box.
+          const auto [xlo, xhi] = std::minmax({p.x[0], p.x[1], p.x[2], p.x[3]});
+          const auto [ylo, yhi] = std::minmax({p.y[0], p.y[1], p.y[2], p.y[3]});
+          const double dx = std::max({xlo - px, 0.0, px - xhi});
+          const double dy = std::max({ylo - py, 0.0, py - yhi});
+          return std::hypot(dx, dy) < best;
+        },
+        [&](const Piece& p) {
+          best = std::min(best, PointSegmentDistance(px, py, p.x[0], p.y[0], p.x[3], p.y[3]));
+        });
+  }
+  return best;
+}
+
+std::optional<CPoint> Outline::Outermost(double dx, double dy) const {
+  const double len = std::hypot(dx, dy);
+  if (!(len > 0)) return std::nullopt;
+  const double ux = dx / len, uy = dy / len;
+  // Frame of the ray: `along` from the centre, `across` to its left.
+  auto along = [&](double x, double y) { return (x - cx_) * ux + (y - cy_) * uy; };
+  auto across = [&](double x, double y) { return (y - cy_) * ux - (x - cx_) * uy; };
+  double best = -1;
+  auto meet_line = [&](double x0, double y0, double x1, double y1) {
+    const double a0 = along(x0, y0), a1 = along(x1, y1);
+    const double e0 = across(x0, y0), e1 = across(x1, y1);
+    if ((e0 > 0 && e1 > 0) || (e0 < 0 && e1 < 0)) return;
+    if (e0 == e1) {  // on the ray's line: both ends are meeting points
+      if (a0 >= 0) best = std::max(best, a0);
+      if (a1 >= 0) best = std::max(best, a1);
+      return;
+    }
+    const double a = a0 + (a1 - a0) * (e0 / (e0 - e1));
+    if (a >= 0) best = std::max(best, a);
+  };
+  for (const Segment& s : segments_) {
+    if (!s.curve) {
+      meet_line(s.x[0], s.y[0], s.x[3], s.y[3]);
+      continue;
+    }
+    Subdivide(
+        Piece{{s.x[0], s.x[1], s.x[2], s.x[3]}, {s.y[0], s.y[1], s.y[2], s.y[3]}, 0},
+        [&](const Piece& p) {
+          double elo = std::numeric_limits<double>::infinity(), ehi = -elo, ahi = -elo;
+          for (int i = 0; i < 4; ++i) {
+            const double e = across(p.x[i], p.y[i]);
+            elo = std::min(elo, e);
+            ehi = std::max(ehi, e);
+            ahi = std::max(ahi, along(p.x[i], p.y[i]));
+          }
+          // Keep only pieces that may reach the ray beyond the best so far.
+          return elo <= 0 && ehi >= 0 && ahi >= 0 && ahi > best;
+        },
+        [&](const Piece& p) { meet_line(p.x[0], p.y[0], p.x[3], p.y[3]); });
+  }
+  if (best < 0) return std::nullopt;
+  return CPoint(RoundCoord(cx_ + best * ux), RoundCoord(cy_ + best * uy));
+}
+
+std::optional<CPoint> Outline::PerimeterPoint(const CPoint& toward) const {
+  return Outermost(toward.x - cx_, toward.y - cy_);
+}
+
+std::vector<Site> Outline::Sites() const {
+  std::vector<Site> out;
+  // Toward each field of the rectangle as passed, so mirrored rectangles
+  // keep their names on the mirrored outline.
+  const struct {
+    const char* name;
+    double dx, dy;
+  } rays[] = {{"top", 0, rect_.top - cy_},
+              {"right", rect_.right - cx_, 0},
+              {"bottom", 0, rect_.bottom - cy_},
+              {"left", rect_.left - cx_, 0}};
+  for (const auto& r : rays) {
+    if (const std::optional<CPoint> p = Outermost(r.dx, r.dy)) out.push_back(Site{r.name, *p});
+  }
+  if (tip_) out.push_back(Site{"tip", *tip_});
+  return out;
+}
+
+CRect OutlineBounds(CLiveShape& shape) { return Outline::Of(shape, CRect()).Bounds(); }
+CRect RepaintBounds(CLiveShape& shape) { return Outline::Of(shape, CRect()).RepaintBounds(); }
+bool Contains(CLiveShape& shape, const CPoint& point) { return Outline::Of(shape, CRect()).Contains(point); }
+double DistanceToOutline(CLiveShape& shape, const CPoint& point) {
+  return Outline::Of(shape, CRect()).DistanceTo(point);
+}
+std::vector<Site> Sites(CLiveShape& shape, const CRect& rect) { return Outline::Of(shape, rect).Sites(); }
+std::optional<CPoint> PerimeterPoint(CLiveShape& shape, const CRect& rect, const CPoint& toward) {
+  return Outline::Of(shape, rect).PerimeterPoint(toward);
+}
+
+}  // namespace pavlshape::catalog
