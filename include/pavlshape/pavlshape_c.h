@@ -171,6 +171,36 @@ PAVLSHAPE_C_API int pavlshape_container(pavlshape_shape* shape, pavlshape_rect* 
 PAVLSHAPE_C_API int pavlshape_is_curve(pavlshape_shape* shape, int* curve);
 PAVLSHAPE_C_API int pavlshape_flip_honour(const pavlshape_shape* shape, int* honour);
 
+/* Host geometry of the shape as last rendered; each needs a successful
+   pavlshape_initialize first. Curves are measured on the curves themselves.
+   - bounds: the tight box of the outline, rounded outward and normalised;
+     repaint bounds add every glyph's 10 x 10 hit square.
+   - contains: whether the point is in the filled area (even-odd within each
+     run of closed subpaths sharing the attribute bit; open subpaths enclose
+     nothing). Within 1/16 unit of the outline it may go either way.
+   - distance: to the nearest point of the outline, within 1/16 unit.
+   - sites: where connectors attach, in the order "top", "right", "bottom",
+     "left" (the outermost outline point on the ray from the rectangle's
+     centre toward that side), then "tip" for callouts. A ray that meets no
+     segment gives no site, so fewer may come back. At most `capacity` are
+     written to `out`, which may be null when `capacity` is 0; *count is the
+     number there are. Site names are static strings.
+   - perimeter point: the outermost point where the ray from the centre
+     through (x, y) meets the outline; *found is 0 (and *out untouched) when
+     it meets none or (x, y) is the centre. */
+typedef struct pavlshape_site {
+  const char* name;
+  pavlshape_point point;
+} pavlshape_site;
+
+PAVLSHAPE_C_API int pavlshape_bounds(pavlshape_shape* shape, pavlshape_rect* out);
+PAVLSHAPE_C_API int pavlshape_repaint_bounds(pavlshape_shape* shape, pavlshape_rect* out);
+PAVLSHAPE_C_API int pavlshape_contains(pavlshape_shape* shape, int32_t x, int32_t y, int* inside);
+PAVLSHAPE_C_API int pavlshape_distance(pavlshape_shape* shape, int32_t x, int32_t y, double* distance);
+PAVLSHAPE_C_API int pavlshape_sites(pavlshape_shape* shape, pavlshape_site* out, size_t capacity, size_t* count);
+PAVLSHAPE_C_API int pavlshape_perimeter_point(pavlshape_shape* shape, int32_t x, int32_t y, pavlshape_point* out,
+                                              int* found);
+
 /* The shape as the tool's render JSON (docs/json.md), with the calls made
    so far. The text belongs to the handle and stays valid until the next
    pavlshape_json call on it or its destruction. */

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pavlshape/catalog/catalog.h"
+#include "pavlshape/catalog/geometry.h"
 #include "pavlshape/catalog/session.h"
 
 namespace catalog = pavlshape::catalog;
@@ -90,6 +91,17 @@ int Create(const catalog::Entry& entry, int straight, int flip_honour, pavlshape
 float CheckedPercent(float value, const std::string& what) { return catalog::CheckPercent(value, what); }
 
 const pavlshape_point* Points(const tagPOINT* p) { return reinterpret_cast<const pavlshape_point*>(p); }
+
+pavlshape_rect RectOf(const CRect& r) { return pavlshape_rect{r.left, r.top, r.right, r.bottom}; }
+
+// Static text for a site's name, which C keeps beyond the call.
+const char* SiteName(const std::string& name) {
+  static const char* const kNames[] = {"top", "right", "bottom", "left", "tip"};
+  for (const char* n : kNames) {
+    if (name == n) return n;
+  }
+  return "other";
+}
 
 }  // namespace
 
@@ -350,7 +362,7 @@ int pavlshape_container(pavlshape_shape* shape, pavlshape_rect* out) {
   return Guard([&]() -> int {
     CRect r;
     shape->session.shape().GetContainerRect(&r);
-    *out = pavlshape_rect{r.left, r.top, r.right, r.bottom};
+    *out = RectOf(r);
     return PAVLSHAPE_OK;
   });
 }
@@ -369,6 +381,67 @@ int pavlshape_flip_honour(const pavlshape_shape* shape, int* honour) {
   if (honour == nullptr) return Null("flip-honour output is null");
   *honour = shape->session.context().flip_honour ? 1 : 0;
   return PAVLSHAPE_OK;
+}
+
+int pavlshape_bounds(pavlshape_shape* shape, pavlshape_rect* out) {
+  if (shape == nullptr) return Null("shape is null");
+  if (out == nullptr) return Null("rectangle output is null");
+  return Guard([&]() -> int {
+    *out = RectOf(catalog::Outline::Of(shape->session).Bounds());
+    return PAVLSHAPE_OK;
+  });
+}
+
+int pavlshape_repaint_bounds(pavlshape_shape* shape, pavlshape_rect* out) {
+  if (shape == nullptr) return Null("shape is null");
+  if (out == nullptr) return Null("rectangle output is null");
+  return Guard([&]() -> int {
+    *out = RectOf(catalog::Outline::Of(shape->session).RepaintBounds());
+    return PAVLSHAPE_OK;
+  });
+}
+
+int pavlshape_contains(pavlshape_shape* shape, int32_t x, int32_t y, int* inside) {
+  if (shape == nullptr) return Null("shape is null");
+  if (inside == nullptr) return Null("inside output is null");
+  return Guard([&]() -> int {
+    *inside = catalog::Outline::Of(shape->session).Contains(CPoint(x, y)) ? 1 : 0;
+    return PAVLSHAPE_OK;
+  });
+}
+
+int pavlshape_distance(pavlshape_shape* shape, int32_t x, int32_t y, double* distance) {
+  if (shape == nullptr) return Null("shape is null");
+  if (distance == nullptr) return Null("distance output is null");
+  return Guard([&]() -> int {
+    *distance = catalog::Outline::Of(shape->session).DistanceTo(CPoint(x, y));
+    return PAVLSHAPE_OK;
+  });
+}
+
+int pavlshape_sites(pavlshape_shape* shape, pavlshape_site* out, size_t capacity, size_t* count) {
+  if (shape == nullptr) return Null("shape is null");
+  if (count == nullptr) return Null("count output is null");
+  if (out == nullptr && capacity > 0) return Null("site output is null");
+  return Guard([&]() -> int {
+    const std::vector<catalog::Site> sites = catalog::Outline::Of(shape->session).Sites();
+    for (std::size_t i = 0; i < sites.size() && i < capacity; ++i) {
+      out[i] = pavlshape_site{SiteName(sites[i].name), pavlshape_point{sites[i].point.x, sites[i].point.y}};
+    }
+    *count = sites.size();
+    return PAVLSHAPE_OK;
+  });
+}
+
+int pavlshape_perimeter_point(pavlshape_shape* shape, int32_t x, int32_t y, pavlshape_point* out, int* found) {
+  if (shape == nullptr) return Null("shape is null");
+  if (out == nullptr || found == nullptr) return Null("an output pointer is null");
+  return Guard([&]() -> int {
+    const std::optional<CPoint> p = catalog::Outline::Of(shape->session).PerimeterPoint(CPoint(x, y));
+    *found = p.has_value() ? 1 : 0;
+    if (p) *out = pavlshape_point{p->x, p->y};
+    return PAVLSHAPE_OK;
+  });
 }
 
 int pavlshape_json(pavlshape_shape* shape, const char** text) {

@@ -33,6 +33,8 @@ static const char* context = "";
     }                                                                                                           \
   } while (0)
 
+static void geometry(pavlshape_shape* s, reference_shape* r, const int32_t box[4]);
+
 /* Every array the C interface hands out equals the C++ object's. */
 static void compare(pavlshape_shape* s, reference_shape* r, const char* step) {
   const pavlshape_point* points;
@@ -83,7 +85,49 @@ static void compare(pavlshape_shape* s, reference_shape* r, const char* step) {
   CHECK_STATUS(pavlshape_container(s, &c), PAVLSHAPE_OK);
   reference_container(r, rc);
   CHECK(c.left == rc[0] && c.top == rc[1] && c.right == rc[2] && c.bottom == rc[3]);
+
+  CHECK_STATUS(pavlshape_bounds(s, &c), PAVLSHAPE_OK);
+  reference_bounds(r, 0, rc);
+  CHECK(c.left == rc[0] && c.top == rc[1] && c.right == rc[2] && c.bottom == rc[3]);
+  CHECK_STATUS(pavlshape_repaint_bounds(s, &c), PAVLSHAPE_OK);
+  reference_bounds(r, 1, rc);
+  CHECK(c.left == rc[0] && c.top == rc[1] && c.right == rc[2] && c.bottom == rc[3]);
+  geometry(s, r, rc);
   context = saved;
+}
+
+/* Hit-testing, distance, sites and perimeter points at a few points of the
+   repaint box `box` (its centre, a corner and a point outside). */
+static void geometry(pavlshape_shape* s, reference_shape* r, const int32_t box[4]) {
+  const int32_t probes[3][2] = {
+      {(box[0] + box[2]) / 2, (box[1] + box[3]) / 2}, {box[0] + 3, box[1] + 3}, {box[2] + 40, box[3] + 25}};
+  pavlshape_site sites[8];
+  int32_t rxy[16];
+  const char* rnames[8];
+  size_t n = 99, rn, i;
+  for (i = 0; i < 3; ++i) {
+    const int32_t x = probes[i][0], y = probes[i][1];
+    int inside = -1, found = -1;
+    double d = -1;
+    pavlshape_point p = {0, 0};
+    int32_t rp[2] = {0, 0};
+    CHECK_STATUS(pavlshape_contains(s, x, y, &inside), PAVLSHAPE_OK);
+    CHECK(inside == reference_contains(r, x, y));
+    CHECK_STATUS(pavlshape_distance(s, x, y, &d), PAVLSHAPE_OK);
+    CHECK(d == reference_distance(r, x, y));
+    CHECK_STATUS(pavlshape_perimeter_point(s, x, y, &p, &found), PAVLSHAPE_OK);
+    CHECK(found == reference_perimeter_point(r, x, y, rp));
+    if (found) CHECK(p.x == rp[0] && p.y == rp[1]);
+  }
+  /* Asking for the count alone, then for the sites. */
+  CHECK_STATUS(pavlshape_sites(s, NULL, 0, &n), PAVLSHAPE_OK);
+  rn = reference_sites(r, rxy, rnames);
+  CHECK(n == rn && n <= 8);
+  CHECK_STATUS(pavlshape_sites(s, sites, 8, &n), PAVLSHAPE_OK);
+  for (i = 0; i < n && i < rn && i < 8; ++i) {
+    CHECK(strcmp(sites[i].name, rnames[i]) == 0);
+    CHECK(sites[i].point.x == rxy[2 * i] && sites[i].point.y == rxy[2 * i + 1]);
+  }
 }
 
 /* The first W/X/Y/Z letter the shape has, or 0. */
@@ -216,6 +260,9 @@ static void errors(void) {
   pavlshape_entry e;
   pavlshape_rect rect;
   uint32_t n;
+  pavlshape_point point;
+  size_t count;
+  double distance;
   int32_t i32;
   int flag;
   float f;
@@ -260,6 +307,12 @@ static void errors(void) {
   CHECK_STATUS(pavlshape_is_curve(NULL, &flag), PAVLSHAPE_ERROR_NULL);
   CHECK_STATUS(pavlshape_flip_honour(NULL, &flag), PAVLSHAPE_ERROR_NULL);
   CHECK_STATUS(pavlshape_json(NULL, &text), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_bounds(NULL, &rect), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_repaint_bounds(NULL, &rect), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_contains(NULL, 0, 0, &flag), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_distance(NULL, 0, 0, &distance), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_sites(NULL, NULL, 0, &count), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_perimeter_point(NULL, 0, 0, &point, &flag), PAVLSHAPE_ERROR_NULL);
 
   CHECK_STATUS(pavlshape_create("arrow-right", 0, 0, &s), PAVLSHAPE_OK);
   if (s == NULL) return;
@@ -272,6 +325,9 @@ static void errors(void) {
   CHECK(n == 0);
   CHECK_STATUS(pavlshape_subpaths(s, &sizes, &n), PAVLSHAPE_OK);
   CHECK(n == 0 && sizes == NULL);
+  CHECK_STATUS(pavlshape_bounds(s, &rect), PAVLSHAPE_ERROR_NOT_INITIALIZED);
+  CHECK_STATUS(pavlshape_contains(s, 0, 0, &flag), PAVLSHAPE_ERROR_NOT_INITIALIZED);
+  CHECK_STATUS(pavlshape_sites(s, NULL, 0, &count), PAVLSHAPE_ERROR_NOT_INITIALIZED);
   CHECK_STATUS(pavlshape_initialize(s, 10, 0, 11, 50), PAVLSHAPE_ERROR_REFUSED_RECT);
   CHECK(strstr(pavlshape_last_error(), "10,0,11,50: Initialize refused the rectangle") != NULL);
   CHECK_STATUS(pavlshape_initialize(s, 0, 0, 67108865, 50), PAVLSHAPE_ERROR_REFUSED_RECT);
@@ -292,6 +348,14 @@ static void errors(void) {
   CHECK_STATUS(pavlshape_is_curve(s, NULL), PAVLSHAPE_ERROR_NULL);
   CHECK_STATUS(pavlshape_flip_honour(s, NULL), PAVLSHAPE_ERROR_NULL);
   CHECK_STATUS(pavlshape_json(s, NULL), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_bounds(s, NULL), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_repaint_bounds(s, NULL), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_contains(s, 0, 0, NULL), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_distance(s, 0, 0, NULL), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_sites(s, NULL, 0, NULL), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_sites(s, NULL, 4, &count), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_perimeter_point(s, 0, 0, NULL, &flag), PAVLSHAPE_ERROR_NULL);
+  CHECK_STATUS(pavlshape_perimeter_point(s, 0, 0, &point, NULL), PAVLSHAPE_ERROR_NULL);
 
   /* What the shape does not have, and numbers out of range. */
   CHECK_STATUS(pavlshape_drag(s, 1, 10, 10), PAVLSHAPE_ERROR_NO_SUCH_GLYPH);

@@ -29,6 +29,14 @@ uint32_t reference_subpaths(reference_shape* shape, const uint32_t** sizes);
 uint32_t reference_glyphs(reference_shape* shape, const int32_t** xy);
 void reference_container(reference_shape* shape, int32_t ltrb[4]);
 
+/* Host geometry of the object with the last rectangle passed to it. */
+void reference_bounds(reference_shape* shape, int repaint, int32_t ltrb[4]);
+int reference_contains(reference_shape* shape, int32_t x, int32_t y);
+double reference_distance(reference_shape* shape, int32_t x, int32_t y);
+/* Writes up to 8 sites as x, y pairs and their names; returns the count. */
+size_t reference_sites(reference_shape* shape, int32_t xy[16], const char* names[8]);
+int reference_perimeter_point(reference_shape* shape, int32_t x, int32_t y, int32_t xy[2]);
+
 #ifdef __cplusplus
 }
 #endif
