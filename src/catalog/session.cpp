@@ -211,15 +211,14 @@ char Session::CheckLetter(char letter) const {
 }
 
 int Session::CheckGlyphAxis(long long glyph, long long axis) const {
-  const unsigned int glyphs = shape_->GetGlyphCnt();
-  const bool known = glyph >= 0 && static_cast<unsigned long long>(glyph) < glyphs;
-  const int gi = known ? static_cast<int>(glyph) : 0;
-  const int dof = known ? shape_->GetGlyphDof(gi) : 0;
+  CheckGlyph(glyph);
+  const int gi = static_cast<int>(glyph);
+  const int dof = shape_->GetGlyphDof(gi);
   if (axis < 0 || axis >= dof) {
     throw Error("glyph " + std::to_string(glyph) + " of " + entry().name +
                     (dof <= 0 ? std::string(" has no adjustable axis")
                               : " has " + std::to_string(dof) + (dof == 1 ? " axis (0)" : " axes (0 and 1)")),
-                known ? ErrorKind::kNoSuchAdjustment : ErrorKind::kNoSuchGlyph);
+                ErrorKind::kNoSuchAdjustment);
   }
   return gi;
 }
