@@ -6,11 +6,14 @@
 #include <pybind11/stl.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "pavlshape/catalog/catalog.h"
+#include "pavlshape/catalog/geometry.h"
 #include "pavlshape/catalog/session.h"
 #include "pavlshape/version.h"
 
@@ -67,6 +70,10 @@ CPoint Point(py::handle value) {
   const py::sequence s = Sequence(value, 2, "point", "two integers (x, y)");
   return CPoint(catalog::CheckCoordinate(Number(s[0], "x"), "x"), catalog::CheckCoordinate(Number(s[1], "y"), "y"));
 }
+
+// A single-precision percent as the shortest decimal that reads back as the
+// same float, as the JSON writes it: 0.95, not 0.949999988079071.
+double PercentValue(float v) { return std::strtod(catalog::FloatText(v).c_str(), nullptr); }
 
 py::tuple RectTuple(const CRect& r) { return py::make_tuple(r.left, r.top, r.right, r.bottom); }
 
@@ -161,9 +168,9 @@ class Shape {
       py::list axes;
       for (const catalog::GlyphAxis& a : g.axes) {
         py::dict ad;
-        ad["percent"] = a.percent;
-        ad["min"] = a.min;
-        ad["max"] = a.max;
+        ad["percent"] = PercentValue(a.percent);
+        ad["min"] = PercentValue(a.min);
+        ad["max"] = PercentValue(a.max);
         axes.append(ad);
       }
       py::dict d;
@@ -182,14 +189,39 @@ class Shape {
       if (!a.present) continue;
       const catalog::Adjustment now = session_.Percent(a.letter);
       py::dict d;
-      d["value"] = now.value;
-      d["min"] = now.min;
-      d["max"] = now.max;
+      d["value"] = PercentValue(now.value);
+      d["min"] = PercentValue(now.min);
+      d["max"] = PercentValue(now.max);
       out[py::str(std::string(1, a.letter))] = d;
     }
     return out;
   }
   bool Curve() { return Snap().curve; }
+
+  // Host geometry of the shape as it stands (after any pending setter).
+  catalog::Outline Geometry() {
+    session_.FinishSetters();
+    return catalog::Outline::Of(session_);
+  }
+  py::tuple Bounds() { return RectTuple(Geometry().Bounds()); }
+  py::tuple RepaintBounds() { return RectTuple(Geometry().RepaintBounds()); }
+  bool Contains(py::handle point) { return Geometry().Contains(Point(point)); }
+  double Distance(py::handle point) { return Geometry().DistanceTo(Point(point)); }
+  py::list Sites() {
+    py::list out;
+    for (const catalog::Site& site : Geometry().Sites()) {
+      py::dict d;
+      d["name"] = site.name;
+      d["x"] = site.point.x;
+      d["y"] = site.point.y;
+      out.append(d);
+    }
+    return out;
+  }
+  py::object PerimeterPoint(py::handle toward) {
+    const std::optional<CPoint> p = Geometry().PerimeterPoint(Point(toward));
+    return p ? py::object(py::make_tuple(p->x, p->y)) : py::none();
+  }
 
   std::string Json() {
     session_.FinishSetters();
@@ -278,6 +310,12 @@ PYBIND11_MODULE(_pavlshape, m) {
       .def_property_readonly("flip_honour", [](const Shape& s) { return s.session().context().flip_honour; })
       .def_property_readonly("rect", [](const Shape& s) { return RectTuple(s.session().context().rect); })
       .def_property_readonly("calls", [](const Shape& s) { return s.session().context().calls; })
+      .def_property_readonly("bounds", &Shape::Bounds)
+      .def_property_readonly("repaint_bounds", &Shape::RepaintBounds)
+      .def("contains", &Shape::Contains, py::arg("point"))
+      .def("distance", &Shape::Distance, py::arg("point"))
+      .def_property_readonly("sites", &Shape::Sites)
+      .def("perimeter_point", &Shape::PerimeterPoint, py::arg("toward"))
       .def("to_json", &Shape::Json)
       .def("svg_path", &Shape::SvgPath, py::arg("which") = -1)
       .def("__repr__", &Shape::Repr)

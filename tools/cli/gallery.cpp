@@ -106,7 +106,14 @@ GalleryResult WriteGallery(const std::string& dir) {
   const auto start = std::chrono::steady_clock::now();
   namespace fs = std::filesystem;
   const fs::path root(dir);
-  fs::create_directories(root / "cards");
+  // One readable line for the user, not the library's exception text.
+  std::error_code error;
+  fs::create_directories(root / "cards", error);
+  if (error) {
+    const bool file = fs::exists(root) && !fs::is_directory(root);
+    throw std::runtime_error("cannot write the gallery into " + dir + ": " +
+                             (file ? std::string("it is a file, not a directory") : error.message()));
+  }
 
   const std::vector<Entry>& entries = Catalog();
   std::ostringstream cards;

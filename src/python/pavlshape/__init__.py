@@ -15,6 +15,15 @@ the next render. Percent setters do not render; the next read renders as the
 tool does (``AdjustShape(null)`` after W/X/Y/Z, ``AdjustShape`` on the same
 rectangle after a glyph percent), and that call shows in ``calls``.
 
+Percents are single-precision values; ``adjustments`` and ``glyphs`` give
+each as the shortest decimal that reads back as the same single-precision
+number (0.95, not 0.949999988079071), as the JSON does.
+
+Host geometry (``bounds``, ``repaint_bounds``, ``contains``, ``distance``,
+``sites``, ``perimeter_point``) measures the outline as rendered, curves
+on the curves themselves; see ``pavlshape/catalog/geometry.h`` for the fill
+rule and the tolerances.
+
 Errors: ``KeyError`` for an unknown shape name (with the closest names),
 ``ValueError`` for a bad number, rectangle, point, glyph or adjustment,
 ``TypeError`` for an argument of the wrong type.
