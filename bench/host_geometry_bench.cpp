@@ -34,8 +34,8 @@ Fixture MakeFixture(const Entry& e) {
   const CRect b = Outline::Of(*f.shape, f.rect).Bounds();
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
-      f.points.push_back(CPoint(b.left - 10 + (b.Width() + 20) * (2 * i + 1) / 8,
-                                b.top - 10 + (b.Height() + 20) * (2 * j + 1) / 8));
+      f.points.push_back(
+          CPoint(b.left - 10 + (b.Width() + 20) * (2 * i + 1) / 8, b.top - 10 + (b.Height() + 20) * (2 * j + 1) / 8));
     }
   }
   return f;
@@ -110,8 +110,7 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   for (const Entry& e : Catalog()) {
     for (int kind = 0; kind < 6; ++kind) {
-      benchmark::RegisterBenchmark((std::string(kKinds[kind]) + "/" + e.name).c_str(), Run, &e, kind)
-          ->MinTime(0.02);
+      benchmark::RegisterBenchmark((std::string(kKinds[kind]) + "/" + e.name).c_str(), Run, &e, kind)->MinTime(0.02);
     }
   }
   benchmark::Initialize(&argc, argv);
@@ -134,8 +133,8 @@ int main(int argc, char** argv) {
     contains_ratio.push_back(t[2] / t[0]);
     perimeter_ratio.push_back(t[3] / t[0]);
     fresh_ratio.push_back((t[1] + t[2]) / t[0]);
-    std::printf("%-32s %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f   %6.2f %6.2f %6.2f\n", e.name, t[0], t[1], t[2], t[3],
-                t[4], t[5], contains_ratio.back(), perimeter_ratio.back(), fresh_ratio.back());
+    std::printf("%-32s %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f   %6.2f %6.2f %6.2f\n", e.name, t[0], t[1], t[2], t[3], t[4],
+                t[5], contains_ratio.back(), perimeter_ratio.back(), fresh_ratio.back());
   }
   if (!contains_ratio.empty()) {
     auto max = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };

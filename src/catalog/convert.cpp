@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "catalog/capture_p.h"
 #include "pavlshape/catalog/catalog.h"
 #include "pavlshape/catalog/geometry.h"
-#include "catalog/capture_p.h"
 
 namespace pavlshape::catalog {
 namespace {

@@ -285,15 +285,13 @@ double Outline::DistanceTo(const CPoint& point) const {
     if (s.curve) {
       const double ax = px - s.x[0], ay = py - s.y[0], bx = px - s.x[3], by = py - s.y[3];
       best = std::min({best, ax * ax + ay * ay, bx * bx + by * by});
-      curves.emplace_back(BoxDistance2(Piece{{s.x[0], s.x[1], s.x[2], s.x[3]}, {s.y[0], s.y[1], s.y[2], s.y[3]}, 0},
-                                       px, py),
-                          &s);
+      curves.emplace_back(
+          BoxDistance2(Piece{{s.x[0], s.x[1], s.x[2], s.x[3]}, {s.y[0], s.y[1], s.y[2], s.y[3]}, 0}, px, py), &s);
     } else {
       best = std::min(best, PointSegmentDistance2(px, py, s.x[0], s.y[0], s.x[3], s.y[3]));
     }
   }
-  std::sort(curves.begin(), curves.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(curves.begin(), curves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [lower, seg] : curves) {
     if (lower >= best) break;
     const Segment& s = *seg;

@@ -171,15 +171,15 @@ TEST(Cli, HitPrintsContainsDistanceAndPerimeter) {
   const test::Result text = RunCli({"hit", "rectangle", "--rect", "0,0,100,50", "--at", "200,75"});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out, "contains: false\ndistance: 103.078\nperimeter: 100,42\n");
-  const test::Result js =
-      RunCli({"hit", "rectangle", "--rect", "0,0,100,50", "--at", "50,20", "--resize", "0,0,100,60", "--format", "json"});
+  const test::Result js = RunCli(
+      {"hit", "rectangle", "--rect", "0,0,100,50", "--at", "50,20", "--resize", "0,0,100,60", "--format", "json"});
   ASSERT_EQ(js.status, 0) << js.err;
   const nlohmann::json j = nlohmann::json::parse(js.out);
   EXPECT_EQ(j["name"], "rectangle");
   EXPECT_EQ(j["calls"].back(), "AdjustShape(0,0,100,60)");
   EXPECT_EQ(j["at"], (nlohmann::json{{"x", 50}, {"y", 20}}));
   EXPECT_EQ(j["contains"], true);
-  EXPECT_EQ(j["distance"], 20.0);                                     // to the top edge
+  EXPECT_EQ(j["distance"], 20.0);                                    // to the top edge
   EXPECT_EQ(j["perimeter"], (nlohmann::json{{"x", 50}, {"y", 0}}));  // straight up from (50, 30)
   // A ray that meets nothing: the block arc has nothing toward its top field.
   const test::Result miss = RunCli({"hit", "block-arc", "--at", "120,0", "--format", "json"});

@@ -150,9 +150,9 @@ std::string ViewSvg(const View& view, bool standalone) {
     }
     if (view.outline != nullptr) {
       const CRect b = view.outline->Bounds();
-      s << "<rect class=\"bounds\" x=\"" << b.left << "\" y=\"" << b.top << "\" width=\"" << b.Width()
-        << "\" height=\"" << b.Height() << "\" fill=\"none\" stroke=\"#8e24aa\" stroke-width=\"" << Num(px)
-        << "\" stroke-dasharray=\"" << Num(2 * px) << ' ' << Num(2 * px) << "\"/>";
+      s << "<rect class=\"bounds\" x=\"" << b.left << "\" y=\"" << b.top << "\" width=\"" << b.Width() << "\" height=\""
+        << b.Height() << "\" fill=\"none\" stroke=\"#8e24aa\" stroke-width=\"" << Num(px) << "\" stroke-dasharray=\""
+        << Num(2 * px) << ' ' << Num(2 * px) << "\"/>";
       s << "<g class=\"sites\" fill=\"#8e24aa\">";
       for (const Site& site : view.outline->Sites()) {
         s << "<rect x=\"" << Num(site.point.x - 3 * px) << "\" y=\"" << Num(site.point.y - 3 * px) << "\" width=\""
