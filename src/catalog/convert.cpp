@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "catalog/capture_p.h"
 #include "pavlshape/catalog/catalog.h"
 #include "pavlshape/catalog/geometry.h"
 
@@ -77,8 +78,9 @@ std::string FloatText(float value) {
   return std::string(buf, result.ptr);
 }
 
-Snapshot Capture(CLiveShape& shape) {
-  Snapshot s{};
+namespace detail {
+
+void CaptureOutline(CLiveShape& shape, Snapshot& s, bool with_raw) {
   tagPOINT* points = nullptr;
   NODETYPE* flags = nullptr;
   const unsigned int n = shape.GetShape(&points, &flags);
@@ -86,7 +88,7 @@ Snapshot Capture(CLiveShape& shape) {
   const unsigned int t = shape.GetShape(&raw);
   unsigned int* sizes = nullptr;
   const unsigned int count = shape.GetSubpathNum(&sizes);
-  if (raw != nullptr) s.raw.assign(raw, raw + t);
+  if (with_raw && raw != nullptr) s.raw.assign(raw, raw + t);
 
   std::vector<unsigned int> sz;
   if (count >= 2 && sizes != nullptr) {
@@ -95,6 +97,7 @@ Snapshot Capture(CLiveShape& shape) {
     sz.push_back(t);
   }
 
+  s.nodes.reserve(n);
   for (unsigned int i = 0; i < n && points != nullptr && flags != nullptr; ++i) {
     const NODETYPE& f = flags[i];
     std::uint8_t byte = 0;
@@ -134,7 +137,13 @@ Snapshot Capture(CLiveShape& shape) {
     sp.closed = s.nodes[sp.first_node].closed;
     sp.attribute = s.nodes[sp.first_node].attribute;
   }
+}
 
+}  // namespace detail
+
+Snapshot Capture(CLiveShape& shape) {
+  Snapshot s{};
+  detail::CaptureOutline(shape, s, true);
   CPoint* glyphs = nullptr;
   const unsigned int g = shape.GetGlyphPts(&glyphs);
   for (unsigned int i = 0; i < g && glyphs != nullptr; ++i) {

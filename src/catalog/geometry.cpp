@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "catalog/capture_p.h"
 #include "pavlshape/callouts.h"
 
 namespace pavlshape::catalog {
 namespace {
 
 // Curves are subdivided until both controls lie this close to the chord; the
-// curve then stays within it of the chord and the chord within it of the curve.
-constexpr double kFlatness = 1.0 / 64;
+// curve then stays within it of the chord and the chord within it of the
+// curve, which bounds every answer's error by it.
+constexpr double kFlatness = 1.0 / 32;
 // Subdivision halves a piece's flatness at least fourfold per level, so 2^27
 // units reach kFlatness in under 20 levels; the cap only guards the loops.
 constexpr int kMaxDepth = 48;
@@ -35,18 +37,30 @@ void Split(const Piece& p, Piece& a, Piece& b) {
   b = Piece{{xm, xb, x23, p.x[3]}, {ym, yb, y23, p.y[3]}, p.depth + 1};
 }
 
-double PointSegmentDistance(double px, double py, double x0, double y0, double x1, double y1) {
+double PointSegmentDistance2(double px, double py, double x0, double y0, double x1, double y1) {
   const double dx = x1 - x0, dy = y1 - y0;
   const double len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0;
   t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+  const double ex = px - (x0 + t * dx), ey = py - (y0 + t * dy);
+  return ex * ex + ey * ey;
 }
 
 bool Flat(const Piece& p) {
   if (p.depth >= kMaxDepth) return true;
-  return PointSegmentDistance(p.x[1], p.y[1], p.x[0], p.y[0], p.x[3], p.y[3]) <= kFlatness &&
-         PointSegmentDistance(p.x[2], p.y[2], p.x[0], p.y[0], p.x[3], p.y[3]) <= kFlatness;
+  constexpr double kFlat2 = kFlatness * kFlatness;
+  return PointSegmentDistance2(p.x[1], p.y[1], p.x[0], p.y[0], p.x[3], p.y[3]) <= kFlat2 &&
+         PointSegmentDistance2(p.x[2], p.y[2], p.x[0], p.y[0], p.x[3], p.y[3]) <= kFlat2;
+}
+
+// Squared distance from a point to the box of a piece's controls, which
+// holds the piece.
+double BoxDistance2(const Piece& p, double px, double py) {
+  const auto [xlo, xhi] = std::minmax({p.x[0], p.x[1], p.x[2], p.x[3]});
+  const auto [ylo, yhi] = std::minmax({p.y[0], p.y[1], p.y[2], p.y[3]});
+  const double dx = std::max({xlo - px, 0.0, px - xhi});
+  const double dy = std::max({ylo - py, 0.0, py - yhi});
+  return dx * dx + dy * dy;
 }
 
 // Calls `leaf` with every flat piece of the curve that `keep` does not rule
@@ -130,8 +144,10 @@ void CubicRange(const double (&c)[4], double& lo, double& hi) {
 }  // namespace
 
 Outline Outline::Of(CLiveShape& shape, const CRect& rect) {
-  const Snapshot snap = Capture(shape);
+  Snapshot snap{};
+  detail::CaptureOutline(shape, snap, false);
   Outline o;
+  o.segments_.reserve(snap.midpoints_start);
   o.rect_ = rect;
   o.cx_ = (static_cast<double>(rect.left) + rect.right) / 2;
   o.cy_ = (static_cast<double>(rect.top) + rect.bottom) / 2;
@@ -186,7 +202,9 @@ Outline Outline::Of(CLiveShape& shape, const CRect& rect) {
   if (o.segments_.empty()) {
     throw Error("the shape has no outline: it has not been rendered, or its last render produced no nodes");
   }
-  for (const GlyphRecord& g : snap.glyphs) o.glyphs_.push_back(CPoint(g.x, g.y));
+  CPoint* glyphs = nullptr;
+  const unsigned int g = shape.GetGlyphPts(&glyphs);
+  if (glyphs != nullptr) o.glyphs_.assign(glyphs, glyphs + g);
   if (dynamic_cast<CShapeCallout*>(&shape) != nullptr && !o.glyphs_.empty()) o.tip_ = o.glyphs_.back();
   return o;
 }
@@ -261,74 +279,74 @@ bool Outline::Contains(const CPoint& point) const {
 
 double Outline::DistanceTo(const CPoint& point) const {
   const double px = point.x, py = point.y;
+  // Squared throughout. Lines and curve ends first, then the curves nearest
+  // by their boxes first, so that most curves are ruled out by their box.
   double best = std::numeric_limits<double>::infinity();
-  // Lines and curve ends first, so that the curves start with a tight bound.
+  std::vector<std::pair<double, const Segment*>> curves;
   for (const Segment& s : segments_) {
     if (s.curve) {
-      best = std::min({best, std::hypot(px - s.x[0], py - s.y[0]), std::hypot(px - s.x[3], py - s.y[3])});
+      const double ax = px - s.x[0], ay = py - s.y[0], bx = px - s.x[3], by = py - s.y[3];
+      best = std::min({best, ax * ax + ay * ay, bx * bx + by * by});
+      curves.emplace_back(
+          BoxDistance2(Piece{{s.x[0], s.x[1], s.x[2], s.x[3]}, {s.y[0], s.y[1], s.y[2], s.y[3]}, 0}, px, py), &s);
     } else {
-      best = std::min(best, PointSegmentDistance(px, py, s.x[0], s.y[0], s.x[3], s.y[3]));
+      best = std::min(best, PointSegmentDistance2(px, py, s.x[0], s.y[0], s.x[3], s.y[3]));
     }
   }
-  for (const Segment& s : segments_) {
-    if (!s.curve) continue;
+  std::sort(curves.begin(), curves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [lower, seg] : curves) {
+    if (lower >= best) break;
+    const Segment& s = *seg;
     Subdivide(
         Piece{{s.x[0], s.x[1], s.x[2], s.x[3]}, {s.y[0], s.y[1], s.y[2], s.y[3]}, 0},
-        [&](const Piece& p) {
-          // The curve lies in its controls' box: nothing in it is nearer than the box.
-          const auto [xlo, xhi] = std::minmax({p.x[0], p.x[1], p.x[2], p.x[3]});
-          const auto [ylo, yhi] = std::minmax({p.y[0], p.y[1], p.y[2], p.y[3]});
-          const double dx = std::max({xlo - px, 0.0, px - xhi});
-          const double dy = std::max({ylo - py, 0.0, py - yhi});
-          return std::hypot(dx, dy) < best;
-        },
-        [&](const Piece& p) {
-          best = std::min(best, PointSegmentDistance(px, py, p.x[0], p.y[0], p.x[3], p.y[3]));
-        });
+        [&](const Piece& p) { return BoxDistance2(p, px, py) < best; },
+        [&](const Piece& p) { best = std::min(best, PointSegmentDistance2(px, py, p.x[0], p.y[0], p.x[3], p.y[3])); });
   }
-  return best;
+  return std::sqrt(best);
 }
 
 std::optional<CPoint> Outline::Outermost(double dx, double dy) const {
   const double len = std::hypot(dx, dy);
   if (!(len > 0)) return std::nullopt;
   const double ux = dx / len, uy = dy / len;
-  // Frame of the ray: `along` from the centre, `across` to its left.
-  auto along = [&](double x, double y) { return (x - cx_) * ux + (y - cy_) * uy; };
-  auto across = [&](double x, double y) { return (y - cy_) * ux - (x - cx_) * uy; };
+  // Everything in the ray's frame: x along it from the centre, y across it.
+  // A rotation keeps distances, so flatness means the same there.
+  auto frame = [&](const Segment& s) {
+    Piece p{{}, {}, 0};
+    for (int i = 0; i < 4; ++i) {
+      const double rx = s.x[i] - cx_, ry = s.y[i] - cy_;
+      p.x[i] = rx * ux + ry * uy;
+      p.y[i] = ry * ux - rx * uy;
+    }
+    return p;
+  };
   double best = -1;
-  auto meet_line = [&](double x0, double y0, double x1, double y1) {
-    const double a0 = along(x0, y0), a1 = along(x1, y1);
-    const double e0 = across(x0, y0), e1 = across(x1, y1);
+  auto meet_chord = [&](const Piece& p) {
+    const double a0 = p.x[0], a1 = p.x[3], e0 = p.y[0], e1 = p.y[3];
     if ((e0 > 0 && e1 > 0) || (e0 < 0 && e1 < 0)) return;
     if (e0 == e1) {  // on the ray's line: both ends are meeting points
-      if (a0 >= 0) best = std::max(best, a0);
-      if (a1 >= 0) best = std::max(best, a1);
+      best = std::max({best, a0, a1});
       return;
     }
-    const double a = a0 + (a1 - a0) * (e0 / (e0 - e1));
-    if (a >= 0) best = std::max(best, a);
+    best = std::max(best, a0 + (a1 - a0) * (e0 / (e0 - e1)));
   };
   for (const Segment& s : segments_) {
+    const Piece whole = frame(s);
     if (!s.curve) {
-      meet_line(s.x[0], s.y[0], s.x[3], s.y[3]);
+      meet_chord(whole);
       continue;
     }
     Subdivide(
-        Piece{{s.x[0], s.x[1], s.x[2], s.x[3]}, {s.y[0], s.y[1], s.y[2], s.y[3]}, 0},
+        whole,
         [&](const Piece& p) {
-          double elo = std::numeric_limits<double>::infinity(), ehi = -elo, ahi = -elo;
-          for (int i = 0; i < 4; ++i) {
-            const double e = across(p.x[i], p.y[i]);
-            elo = std::min(elo, e);
-            ehi = std::max(ehi, e);
-            ahi = std::max(ahi, along(p.x[i], p.y[i]));
-          }
-          // Keep only pieces that may reach the ray beyond the best so far.
+          const auto [elo, ehi] = std::minmax({p.y[0], p.y[1], p.y[2], p.y[3]});
+          const double ahi = std::max({p.x[0], p.x[1], p.x[2], p.x[3]});
+          // Only pieces that may reach the ray beyond the best so far.
           return elo <= 0 && ehi >= 0 && ahi >= 0 && ahi > best;
         },
-        [&](const Piece& p) { meet_line(p.x[0], p.y[0], p.x[3], p.y[3]); });
+        meet_chord);
   }
+  // Meeting points behind the centre leave `best` below 0.
   if (best < 0) return std::nullopt;
   return CPoint(RoundCoord(cx_ + best * ux), RoundCoord(cy_ + best * uy));
 }

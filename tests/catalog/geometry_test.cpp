@@ -111,7 +111,8 @@ int Winding(const Poly& p, double px, double py) {
 bool ReferenceInside(const std::vector<Poly>& polys, double px, double py) {
   int parity = 0;
   for (std::size_t i = 0; i < polys.size(); ++i) {
-    const bool new_run = i == 0 || polys[i].closed != polys[i - 1].closed || polys[i].attribute != polys[i - 1].attribute;
+    const bool new_run =
+        i == 0 || polys[i].closed != polys[i - 1].closed || polys[i].attribute != polys[i - 1].attribute;
     if (new_run) {
       if (parity != 0) return true;
       parity = 0;

@@ -15,7 +15,7 @@
 //   so a donut's hole and a no-symbol's holes are outside, while the smiley
 //   face's eyes, drawn in another attribute over the face, are inside.
 //   Open subpaths are strokes: they never enclose anything.
-// - Curves are evaluated by subdivision to within 1/64 unit: DistanceTo is
+// - Curves are evaluated by subdivision to within 1/32 unit: DistanceTo is
 //   within 1/16 of the exact distance to the curve; Contains may go either way
 //   for points closer than 1/16 to the outline, so test "on the edge" with
 //   DistanceTo and a tolerance of your own.
