@@ -154,9 +154,10 @@ PAVLSHAPE_C_API int pavlshape_get_glyph_percent(pavlshape_shape* shape, uint32_t
      continuity, bits 6-7 kind 0 move, 1 line, 2 curve, 3 control); the
      nodes of every subpath, then one midpoint per segment.
    - raw points: the converter's own points (in curve mode three per anchor).
-   - subpaths: GetSubpathNum's sizes; *count is the number of subpaths and
-     *sizes is null when the shape has a single subpath (its size is then
-     the raw point count).
+   - subpaths: one size per subpath (points of the raw list; in curve mode
+     three per anchor). The engine lists sizes only for two or more
+     subpaths; for a single one the handle gives one size, the raw point
+     count, valid as long as the others.
    - glyph points: one position per glyph.
    - container: the text container rectangle (a copy). */
 PAVLSHAPE_C_API int pavlshape_nodes(pavlshape_shape* shape, const pavlshape_point** points, const uint8_t** flags,
