@@ -11,11 +11,13 @@
 namespace pavlshape::catalog {
 namespace {
 
-// Curves are subdivided until both controls lie this close to the chord; the
-// curve then stays within it of the chord and the chord within it of the
-// curve, which bounds every answer's error by it.
+// Curves are subdivided until each piece stays this close to its chord (and
+// the chord to the piece), which bounds every answer's error by it.
 constexpr double kFlatness = 1.0 / 32;
-// Subdivision halves a piece's flatness at least fourfold per level, so 2^27
+// Crossings are rounded to integers and need only stay within a unit of the
+// outline: 1/8 plus the rounding's 0.71 does.
+constexpr double kCrossingFlatness = 1.0 / 8;
+// Subdivision cuts a piece's deviation from its chord fourfold per level, so 2^27
 // units reach kFlatness in under 20 levels; the cap only guards the loops.
 constexpr int kMaxDepth = 48;
 
@@ -46,11 +48,15 @@ double PointSegmentDistance2(double px, double py, double x0, double y0, double 
   return ex * ex + ey * ey;
 }
 
-bool Flat(const Piece& p) {
+// Flat when the curve stays within kFlatness of the chord traversed at
+// uniform speed: max |B(t) - L(t)|^2 <= (max(ux^2, vx^2) + max(uy^2, vy^2)) / 16
+// with u = 3 c1 - 2 p0 - p3 and v = 3 c2 - p0 - 2 p3. No divisions, and
+// exact zero for a line whose controls sit at its thirds.
+bool Flat(const Piece& p, double flatness) {
   if (p.depth >= kMaxDepth) return true;
-  constexpr double kFlat2 = kFlatness * kFlatness;
-  return PointSegmentDistance2(p.x[1], p.y[1], p.x[0], p.y[0], p.x[3], p.y[3]) <= kFlat2 &&
-         PointSegmentDistance2(p.x[2], p.y[2], p.x[0], p.y[0], p.x[3], p.y[3]) <= kFlat2;
+  const double ux = 3 * p.x[1] - 2 * p.x[0] - p.x[3], uy = 3 * p.y[1] - 2 * p.y[0] - p.y[3];
+  const double vx = 3 * p.x[2] - p.x[0] - 2 * p.x[3], vy = 3 * p.y[2] - p.y[0] - 2 * p.y[3];
+  return std::max(ux * ux, vx * vx) + std::max(uy * uy, vy * vy) <= 16 * flatness * flatness;
 }
 
 // Squared distance from a point to the box of a piece's controls, which
@@ -66,14 +72,14 @@ double BoxDistance2(const Piece& p, double px, double py) {
 // Calls `leaf` with every flat piece of the curve that `keep` does not rule
 // out; `keep` sees each piece before it is split.
 template <typename Keep, typename Leaf>
-void Subdivide(const Piece& whole, Keep keep, Leaf leaf) {
+void Subdivide(const Piece& whole, Keep keep, Leaf leaf, double flatness = kFlatness) {
   Piece stack[kMaxDepth + 2];
   int top = 0;
   stack[top++] = whole;
   while (top > 0) {
     const Piece p = stack[--top];
     if (!keep(p)) continue;
-    if (Flat(p)) {
+    if (Flat(p, flatness)) {
       leaf(p);
       continue;
     }
@@ -245,12 +251,17 @@ CRect Outline::RepaintBounds() const {
 
 bool Outline::Contains(const CPoint& point) const {
   const double px = point.x, py = point.y;
-  // Crossing parity per run; a point is inside when any run holds it oddly.
-  std::vector<bool> odd;
+  // Crossing parity per run; segments come run by run, so a run that ends
+  // with odd parity holds the point.
+  int run = -1;
+  bool odd = false;
+  auto flip = [&] { odd = !odd; };
   for (const Segment& s : segments_) {
     if (s.run < 0) continue;
-    if (static_cast<std::size_t>(s.run) >= odd.size()) odd.resize(static_cast<std::size_t>(s.run) + 1, false);
-    auto flip = [&] { odd[static_cast<std::size_t>(s.run)] = !odd[static_cast<std::size_t>(s.run)]; };
+    if (s.run != run) {
+      if (odd) return true;
+      run = s.run;
+    }
     if (!s.curve) {
       if (LineCrossesRay(px, py, s.x[0], s.y[0], s.x[3], s.y[3])) flip();
       continue;
@@ -274,7 +285,7 @@ bool Outline::Contains(const CPoint& point) const {
           if (LineCrossesRay(px, py, p.x[0], p.y[0], p.x[3], p.y[3])) flip();
         });
   }
-  return std::find(odd.begin(), odd.end(), true) != odd.end();
+  return odd;
 }
 
 double Outline::DistanceTo(const CPoint& point) const {
@@ -306,7 +317,7 @@ double Outline::DistanceTo(const CPoint& point) const {
 }
 
 std::optional<CPoint> Outline::Outermost(double dx, double dy) const {
-  const double len = std::hypot(dx, dy);
+  const double len = std::sqrt(dx * dx + dy * dy);
   if (!(len > 0)) return std::nullopt;
   const double ux = dx / len, uy = dy / len;
   // Everything in the ray's frame: x along it from the centre, y across it.
@@ -344,7 +355,7 @@ std::optional<CPoint> Outline::Outermost(double dx, double dy) const {
           // Only pieces that may reach the ray beyond the best so far.
           return elo <= 0 && ehi >= 0 && ahi >= 0 && ahi > best;
         },
-        meet_chord);
+        meet_chord, kCrossingFlatness);
   }
   // Meeting points behind the centre leave `best` below 0.
   if (best < 0) return std::nullopt;

@@ -33,11 +33,11 @@ Rendered Make(const char* name, CRect rect, bool straight = false, bool flip_hon
 
 Outline Of(Rendered& r) { return Outline::Of(*r.shape, r.rect); }
 
-const Site* FindSite(const std::vector<Site>& sites, const char* name) {
+std::optional<Site> FindSite(const std::vector<Site>& sites, const char* name) {
   for (const Site& s : sites) {
-    if (s.name == name) return &s;
+    if (s.name == name) return s;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 double Dist(const CPoint& a, double x, double y) { return std::hypot(a.x - x, a.y - y); }
@@ -174,8 +174,8 @@ TEST(Geometry, CircleConnectorReachesBeyondItsRectangle) {
     const double len = std::hypot(toward.x - 120.0, toward.y - 80.0);
     EXPECT_LE(Dist(*p, 120 + 120 * (toward.x - 120) / len, 80 + 120 * (toward.y - 80) / len), 1.0) << deg;
   }
-  const Site* top = FindSite(o.Sites(), "top");
-  ASSERT_NE(top, nullptr);
+  const std::optional<Site> top = FindSite(o.Sites(), "top");
+  ASSERT_TRUE(top.has_value());
   EXPECT_EQ(top->point, CPoint(120, -40));
 }
 
@@ -230,8 +230,8 @@ TEST(Geometry, NotchedArrowTailNotchIsOutside) {
   EXPECT_TRUE(o.Contains(CPoint(20, 45)));
   EXPECT_TRUE(o.Contains(CPoint(20, 115)));
   EXPECT_TRUE(o.Contains(CPoint(70, 80)));
-  const Site* left = FindSite(o.Sites(), "left");
-  ASSERT_NE(left, nullptr);
+  const std::optional<Site> left = FindSite(o.Sites(), "left");
+  ASSERT_TRUE(left.has_value());
   // The left ray ends at the notch's vertex, inside the rectangle.
   EXPECT_NEAR(left->point.x, 60, 1);
   EXPECT_EQ(left->point.y, 80);
@@ -245,8 +245,8 @@ TEST(Geometry, CalloutTailOutsideTheBody) {
   const CRect b = o.Bounds();
   EXPECT_EQ(b.right, 400);
   EXPECT_EQ(b.bottom, 300);
-  const Site* site = FindSite(o.Sites(), "tip");
-  ASSERT_NE(site, nullptr);
+  const std::optional<Site> site = FindSite(o.Sites(), "tip");
+  ASSERT_TRUE(site.has_value());
   EXPECT_EQ(site->point, tip);
   EXPECT_EQ(o.PerimeterPoint(tip), tip);
   EXPECT_DOUBLE_EQ(o.DistanceTo(tip), 0.0);
@@ -270,7 +270,7 @@ TEST(Geometry, RaysThatMissGiveNoSiteAndNoPerimeterPoint) {
   const std::vector<Site> sites = o.Sites();
   ASSERT_EQ(sites.size(), 3u);
   EXPECT_EQ(sites[0].name, "right");
-  EXPECT_EQ(FindSite(sites, "top"), nullptr);
+  EXPECT_FALSE(FindSite(sites, "top").has_value());
   EXPECT_EQ(o.PerimeterPoint(CPoint(120, 0)), std::nullopt);
   EXPECT_EQ(o.PerimeterPoint(CPoint(130, -500)), std::nullopt);
   EXPECT_EQ(o.PerimeterPoint(CPoint(120, 200)), CPoint(120, 160));  // the outer arc's apex on b
@@ -300,8 +300,8 @@ TEST(Geometry, RepaintBoundsTakeInTheHitSquares) {
   EXPECT_EQ(o.Bounds().left, 0);
   EXPECT_EQ(o.RepaintBounds().left, -5);
   EXPECT_EQ(o.RepaintBounds().top, -5);
-  const Site* tip = FindSite(o.Sites(), "tip");
-  ASSERT_NE(tip, nullptr);
+  const std::optional<Site> tip = FindSite(o.Sites(), "tip");
+  ASSERT_TRUE(tip.has_value());
   EXPECT_EQ(tip->point, CPoint(0, 0));
 }
 
@@ -375,7 +375,7 @@ TEST(Geometry, EveryClassAgreesWithAnIndependentFlattening) {
           if (s.name == "tip") continue;  // the callout's glyph (checked below)
           EXPECT_LE(o.DistanceTo(s.point), 1.0) << s.name;
         }
-        if (const Site* tip = FindSite(o.Sites(), "tip")) {
+        if (const std::optional<Site> tip = FindSite(o.Sites(), "tip")) {
           // On the outline, or (the cloud) the centre of its last, smallest bubble.
           const SubpathRecord& last = snap.subpaths.back();
           int bx0 = INT32_MAX, by0 = INT32_MAX, bx1 = INT32_MIN, by1 = INT32_MIN;

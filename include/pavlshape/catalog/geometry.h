@@ -18,7 +18,8 @@
 // - Curves are evaluated by subdivision to within 1/32 unit: DistanceTo is
 //   within 1/16 of the exact distance to the curve; Contains may go either way
 //   for points closer than 1/16 to the outline, so test "on the edge" with
-//   DistanceTo and a tolerance of your own.
+//   DistanceTo and a tolerance of your own. Sites and perimeter points are
+//   within 1 unit of the outline after rounding.
 // - Rays start at the centre of the host's rectangle, ((l + r) / 2,
 //   (t + b) / 2) exactly, whatever its orientation.
 // - Integer results are rounded: bounds outward (floor for left and top, ceil
