@@ -99,7 +99,8 @@ PAVLSHAPE_C_API const char* pavlshape_status_message(int status);
    has. Valid until the next failing call on this thread. Never null. */
 PAVLSHAPE_C_API const char* pavlshape_last_error(void);
 
-/* The catalogue, ordered by type value. */
+/* The catalogue, ordered by type value. The count is 0 only if the
+   catalogue could not be built (out of memory). */
 PAVLSHAPE_C_API size_t pavlshape_catalog_count(void);
 PAVLSHAPE_C_API int pavlshape_catalog_entry(size_t index, pavlshape_entry* out);
 

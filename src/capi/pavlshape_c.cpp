@@ -144,7 +144,15 @@ const char* pavlshape_status_message(int status) {
 
 const char* pavlshape_last_error(void) { return last_error.c_str(); }
 
-size_t pavlshape_catalog_count(void) { return catalog::Catalog().size(); }
+size_t pavlshape_catalog_count(void) {
+  // The catalogue is built on first use; if even that fails, it is empty.
+  try {
+    return catalog::Catalog().size();
+  } catch (...) {
+    Fail(PAVLSHAPE_ERROR_NO_MEMORY, "the catalogue could not be built");
+    return 0;
+  }
+}
 
 int pavlshape_catalog_entry(size_t index, pavlshape_entry* out) {
   if (out == nullptr) return Null("entry output is null");
