@@ -1,6 +1,11 @@
 # Finds what the Python package needs and adds it. The interpreter search
 # comes first: without it pybind11 falls back to its legacy search, which
 # can pick an interpreter that is not installed.
+# The system's interpreter, not whichever python3 is first on PATH (a
+# version manager's, say, without NumPy); -DPython_EXECUTABLE overrides it.
+if(NOT DEFINED Python_EXECUTABLE AND EXISTS /usr/bin/python3)
+  set(Python_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "Python interpreter the package is built for")
+endif()
 if(PAVLSHAPE_BUILD_PYTHON STREQUAL "ON")
   set(pavlshape_python_required REQUIRED)
 endif()
