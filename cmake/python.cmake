@@ -24,7 +24,7 @@ if(Python_FOUND AND pybind11_FOUND)
   endif()
 endif()
 if(pavlshape_numpy_found)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/src/python ${PROJECT_BINARY_DIR}/src/python)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/bindings/python ${PROJECT_BINARY_DIR}/bindings/python)
 else()
   message(STATUS "Python package skipped: it needs Python 3.11 with its headers, pybind11 and NumPy "
     "(packages python3-dev, pybind11-dev, python3-numpy)")

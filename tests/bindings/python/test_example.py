@@ -4,7 +4,7 @@ import pathlib
 import subprocess
 import sys
 
-SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "examples" / "plot_shapes.py"
+SCRIPT = pathlib.Path(__file__).resolve().parents[3] / "examples" / "plot_shapes.py"
 
 
 def test_plot_shapes_writes_a_png(tmp_path):
