@@ -24,8 +24,8 @@ Header* header_of(const void* block) {
 // frees the arrays of the previous one and asks for arrays of the same sizes,
 // is served without the C allocator. The bounds keep what is held small.
 constexpr std::size_t kSlots = 32;
-constexpr std::size_t kMaxBlock = std::size_t{64} << 10;
-constexpr std::size_t kMaxHeld = std::size_t{256} << 10;
+constexpr std::size_t kMaxBlock = std::size_t{256} << 10;
+constexpr std::size_t kMaxHeld = std::size_t{1} << 20;
 
 // Trivially destructible, so it stays usable while other thread-exit
 // destructors (shapes held in thread_local objects) still free blocks.
@@ -55,8 +55,10 @@ struct Release {
 thread_local Release release_at_exit;
 
 // A cached block serves a request when it is large enough without wasting
-// more than half of itself.
-bool fits(std::size_t capacity, std::size_t bytes) { return capacity >= bytes && capacity - bytes <= capacity / 2; }
+// more than half of itself (small blocks serve any small request).
+bool fits(std::size_t capacity, std::size_t bytes) {
+  return capacity >= bytes && (capacity <= 256 || capacity - bytes <= capacity / 2);
+}
 
 Header* take_cached(std::size_t bytes) {
   std::size_t best = cache.count;
