@@ -20,78 +20,74 @@ Header* header_of(const void* block) {
   return reinterpret_cast<Header*>(const_cast<unsigned char*>(static_cast<const unsigned char*>(block)) - kHeader);
 }
 
-// Each thread keeps a few recently freed blocks, so that a render, which
-// frees the arrays of the previous one and asks for arrays of the same sizes,
-// is served without the C allocator. The bounds keep what is held small.
-constexpr std::size_t kSlots = 32;
+// Each thread keeps a few recently freed blocks per size class, so that a
+// render, which frees the arrays of the previous one and asks for arrays of
+// the same sizes, is served without the C allocator. The bounds keep what is
+// held small.
 constexpr std::size_t kMaxBlock = std::size_t{256} << 10;
 constexpr std::size_t kMaxHeld = std::size_t{1} << 20;
+constexpr std::size_t kPerClass = 8;
+// Classes of 64 bytes and below, then four per power of two up to kMaxBlock.
+constexpr std::size_t kClasses = 1 + 4 * 12;
+
+struct SizeClass {
+  std::size_t index;
+  std::size_t capacity;
+};
+
+SizeClass size_class(std::size_t bytes) {
+  if (bytes <= 64) return SizeClass{0, 64};
+  // 2^e < bytes <= 2^(e+1)
+  const std::size_t e = 63 - static_cast<std::size_t>(__builtin_clzll(static_cast<unsigned long long>(bytes - 1)));
+  const std::size_t step = std::size_t{1} << (e - 2);
+  const std::size_t m = (bytes - 1 - (std::size_t{1} << e)) / step;
+  return SizeClass{1 + (e - 6) * 4 + m, (std::size_t{1} << e) + (m + 1) * step};
+}
 
 // Trivially destructible, so it stays usable while other thread-exit
 // destructors (shapes held in thread_local objects) still free blocks.
 struct Cache {
-  Header* blocks[kSlots];  // oldest first
-  std::size_t count;
+  Header* blocks[kClasses][kPerClass];
+  unsigned char count[kClasses];
   std::size_t held;
+  bool armed;   // the release at thread exit is registered
   bool closed;  // the thread is exiting: free directly from now on
 };
 thread_local Cache cache;
-
-void drop(Header* h) {
-  cache.held -= h->capacity;
-  std::free(h);
-}
 
 // Empties the cache when its thread exits.
 struct Release {
   bool armed = false;
   ~Release() {
-    for (std::size_t i = 0; i < cache.count; ++i) std::free(cache.blocks[i]);
-    cache.count = 0;
+    for (std::size_t c = 0; c < kClasses; ++c) {
+      for (std::size_t i = 0; i < cache.count[c]; ++i) std::free(cache.blocks[c][i]);
+      cache.count[c] = 0;
+    }
     cache.held = 0;
     cache.closed = true;
   }
 };
 thread_local Release release_at_exit;
 
-// A cached block serves a request when it is large enough without wasting
-// more than half of itself (small blocks serve any small request).
-bool fits(std::size_t capacity, std::size_t bytes) {
-  return capacity >= bytes && (capacity <= 256 || capacity - bytes <= capacity / 2);
-}
-
-Header* take_cached(std::size_t bytes) {
-  std::size_t best = cache.count;
-  for (std::size_t i = 0; i < cache.count; ++i) {
-    const std::size_t c = cache.blocks[i]->capacity;
-    if (fits(c, bytes) && (best == cache.count || c < cache.blocks[best]->capacity)) best = i;
-  }
-  if (best == cache.count) return nullptr;
-  Header* h = cache.blocks[best];
-  for (std::size_t i = best + 1; i < cache.count; ++i) cache.blocks[i - 1] = cache.blocks[i];
-  --cache.count;
-  cache.held -= h->capacity;
-  return h;
-}
-
-// Sizes are rounded up a little so that a block can serve the slightly
-// larger request the next drag may make.
-std::size_t rounded(std::size_t bytes) {
-  if (bytes > kMaxBlock) return bytes;
-  const std::size_t extra = bytes + bytes / 8 + 63;
-  return extra - extra % 64;
-}
-
 }  // namespace
 
 void* ShapeAlloc(std::size_t bytes) {
   if (bytes > std::numeric_limits<std::size_t>::max() - kHeader) return nullptr;
-  Header* h = cache.closed ? nullptr : take_cached(bytes);
-  if (h == nullptr) {
-    const std::size_t capacity = rounded(bytes);
-    h = static_cast<Header*>(std::malloc(capacity + kHeader));
+  Header* h = nullptr;
+  if (bytes <= kMaxBlock) {
+    const SizeClass sc = size_class(bytes);
+    if (cache.count[sc.index] != 0) {
+      h = cache.blocks[sc.index][--cache.count[sc.index]];
+      cache.held -= sc.capacity;
+    } else {
+      h = static_cast<Header*>(std::malloc(sc.capacity + kHeader));
+      if (h == nullptr) return nullptr;
+      h->capacity = sc.capacity;
+    }
+  } else {
+    h = static_cast<Header*>(std::malloc(bytes + kHeader));
     if (h == nullptr) return nullptr;
-    h->capacity = capacity;
+    h->capacity = bytes;
   }
   h->bytes = bytes;
   return reinterpret_cast<unsigned char*>(h) + kHeader;
@@ -100,18 +96,19 @@ void* ShapeAlloc(std::size_t bytes) {
 void ShapeFree(void* block) {
   if (block == nullptr) return;
   Header* h = header_of(block);
-  if (cache.closed || h->capacity > kMaxBlock) {
-    std::free(h);
-    return;
+  if (h->capacity <= kMaxBlock && !cache.closed && cache.held + h->capacity <= kMaxHeld) {
+    const SizeClass sc = size_class(h->capacity);
+    if (cache.count[sc.index] < kPerClass) {
+      if (!cache.armed) {
+        cache.armed = true;
+        release_at_exit.armed = true;
+      }
+      cache.blocks[sc.index][cache.count[sc.index]++] = h;
+      cache.held += sc.capacity;
+      return;
+    }
   }
-  release_at_exit.armed = true;
-  while (cache.count != 0 && (cache.count == kSlots || cache.held + h->capacity > kMaxHeld)) {
-    drop(cache.blocks[0]);
-    for (std::size_t i = 1; i < cache.count; ++i) cache.blocks[i - 1] = cache.blocks[i];
-    --cache.count;
-  }
-  cache.blocks[cache.count++] = h;
-  cache.held += h->capacity;
+  std::free(h);
 }
 
 namespace pavlshape {
