@@ -105,8 +105,10 @@ TEST(RenderAlloc, PublishedArraysSurviveOtherShapesRenders) {
 }
 
 TEST(RenderAlloc, HeldMemoryIsBoundedAndReleasedAtThreadExit) {
-  // The first thread sets up the runtime's own per-thread state for good.
+  // The first thread sets up the runtime's own per-thread state for good,
+  // and the catalogue is built once.
   std::thread([] {}).join();
+  ASSERT_FALSE(Catalog().empty());
   const long live_before = malloc_count::live.load();
   long held_in_thread = 0;
   std::thread worker([&] {
