@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../tests/malloc_count.h"
@@ -113,22 +114,22 @@ void all_copy(benchmark::State& state, bool straight) {
   }
 }
 
-// Heap bytes a rendered shape holds beyond the object itself.
+// Heap bytes a rendered shape holds beyond the object itself. The shapes are
+// rendered on a thread of their own, whose exit releases the blocks it kept
+// for reuse, so that only the shapes' arrays remain.
 void held_bytes(benchmark::State& state, bool straight) {
-  double total = 0;
-  double classes = 0;
+  double per_shape = 0;
   for (auto _ : state) {
-    total = 0;
-    classes = 0;
-    for (const Entry& entry : Catalog()) {
-      auto shape = entry.make(straight);
-      const long before = malloc_count::live.load();
-      shape->Initialize(&kRectA);
-      total += static_cast<double>(malloc_count::live.load() - before);
-      ++classes;
-    }
+    std::vector<std::unique_ptr<CLiveShape>> shapes;
+    long constructed = 0;
+    std::thread([&] {
+      for (const Entry& entry : Catalog()) shapes.push_back(entry.make(straight));
+      constructed = malloc_count::live.load();
+      for (auto& shape : shapes) shape->Initialize(&kRectA);
+    }).join();
+    per_shape = static_cast<double>(malloc_count::live.load() - constructed) / static_cast<double>(shapes.size());
   }
-  state.counters["held_bytes/shape"] = total / classes;
+  state.counters["held_bytes/shape"] = per_shape;
 }
 
 void register_all() {
