@@ -55,7 +55,9 @@ void host_rounds(CLiveShape& shape, int count) {
 
 TEST(RenderAlloc, CounterSeesMallocAndNew) {
   const auto start = malloc_count::now();
-  auto* value = new int(3);
+  // Through a volatile pointer, so the compiler cannot elide the pair.
+  static int* volatile value;
+  value = new int(3);
   delete value;
   void* block = ShapeAlloc(1 << 22);  // beyond what the allocator keeps
   ShapeFree(block);
