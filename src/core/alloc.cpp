@@ -6,7 +6,32 @@
 
 #include "core/alloc_p.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PAVLSHAPE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PAVLSHAPE_ASAN 1
+#endif
+#endif
+#ifdef PAVLSHAPE_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
+
+// Under AddressSanitizer a kept block is unusable until it is handed out
+// again, and the part of a block beyond the request stays unusable, so stale
+// pointers and overruns are still reported.
+void mark_usable(void* block, std::size_t bytes, std::size_t capacity) {
+#ifdef PAVLSHAPE_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+  ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + bytes, capacity - bytes);
+#else
+  static_cast<void>(block);
+  static_cast<void>(bytes);
+  static_cast<void>(capacity);
+#endif
+}
 
 // Every block starts with its capacity and the size last requested for it,
 // padded to the strictest alignment.
@@ -90,7 +115,9 @@ void* ShapeAlloc(std::size_t bytes) {
     h->capacity = bytes;
   }
   h->bytes = bytes;
-  return reinterpret_cast<unsigned char*>(h) + kHeader;
+  void* block = reinterpret_cast<unsigned char*>(h) + kHeader;
+  mark_usable(block, bytes, h->capacity);
+  return block;
 }
 
 void ShapeFree(void* block) {
@@ -103,6 +130,7 @@ void ShapeFree(void* block) {
         cache.armed = true;
         release_at_exit.armed = true;
       }
+      mark_usable(block, 0, h->capacity);
       cache.blocks[sc.index][cache.count[sc.index]++] = h;
       cache.held += sc.capacity;
       return;
