@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -15,13 +16,18 @@
 namespace pavlshape::cli {
 namespace {
 
-enum class Variant { kDefault, kMinimum, kMaximum, kMirrored };
+enum class Variant { kDefault, kMinimum, kMaximum, kTallDragged, kMirrored };
+
+// The card that shows how a shape answers a host: a tall rectangle, and its
+// first handle dragged halfway toward the centre.
+const CRect kTallRect(0, 0, 120, 200);
 
 struct Picture {
   const char* caption;
   CRect host_rect;
   Snapshot snap;
   std::vector<std::vector<CPoint>> straight;
+  std::optional<Outline> outline;  // bounds and sites for the overlay
 };
 
 void SetGlyphPercentTo(CLiveShape& shape, const GlyphAdjustment& g, bool to_max) {
@@ -48,16 +54,29 @@ void MoveAdjustments(CLiveShape& shape, const Description& d, bool to_max) {
 }
 
 Picture Draw(const Entry& entry, const Description& d, Variant variant) {
-  static const char* const kCaptions[] = {"as constructed", "minimum", "maximum", "mirrored, flip-honour on"};
-  Picture p{kCaptions[static_cast<int>(variant)], DefaultRect(), {}, {}};
+  static const char* const kCaptions[] = {"as constructed", "minimum", "maximum", "tall, glyph 0 dragged",
+                                          "mirrored, flip-honour on"};
+  Picture p{kCaptions[static_cast<int>(variant)], DefaultRect(), {}, {}, {}};
   std::unique_ptr<CLiveShape> shape = entry.make(false);
   if (variant == Variant::kMirrored) {
     shape->SetFlipHonour(true);
     const CRect r = DefaultRect();
     p.host_rect = CRect(r.right, r.bottom, r.left, r.top);
   }
+  if (variant == Variant::kTallDragged) {
+    p.host_rect = kTallRect;
+    if (d.glyphs == 0) p.caption = "tall rectangle";
+  }
   CRect rect = p.host_rect;
   if (shape->Initialize(&rect) != 1) throw std::runtime_error(std::string(entry.name) + ": Initialize failed");
+  if (variant == Variant::kTallDragged && d.glyphs > 0) {
+    CPoint* glyphs = nullptr;
+    shape->GetGlyphPts(&glyphs);
+    const CPoint centre((kTallRect.left + kTallRect.right) / 2, (kTallRect.top + kTallRect.bottom) / 2);
+    CPoint to((glyphs[0].x + centre.x) / 2, (glyphs[0].y + centre.y) / 2);
+    if (to == glyphs[0]) to = CPoint(to.x + 20, to.y + 20);
+    shape->DragGlyph(0, &to);
+  }
   if (variant == Variant::kMinimum || variant == Variant::kMaximum) {
     MoveAdjustments(*shape, d, variant == Variant::kMaximum);
     CRect again = p.host_rect;
@@ -65,6 +84,7 @@ Picture Draw(const Entry& entry, const Description& d, Variant variant) {
   }
   p.snap = Capture(*shape);
   p.straight = StraightForm(*shape);
+  p.outline = Outline::Of(*shape, p.host_rect);
   return p;
 }
 
@@ -95,6 +115,9 @@ figure{margin:0;text-align:center}
 figcaption{font-size:.75em;color:#5f6368}
 .overlay{display:none}
 #overlay:checked ~ main .overlay{display:inline}
+.flip{display:none}
+#flip:checked ~ main .flip{display:block}
+.toggle-note{font-size:.85em;color:#5f6368;margin:.2em 0 .6em 1.6em;max-width:60em}
 )";
 
 }  // namespace
@@ -103,7 +126,14 @@ GalleryResult WriteGallery(const std::string& dir) {
   const auto start = std::chrono::steady_clock::now();
   namespace fs = std::filesystem;
   const fs::path root(dir);
-  fs::create_directories(root / "cards");
+  // One readable line for the user, not the library's exception text.
+  std::error_code error;
+  fs::create_directories(root / "cards", error);
+  if (error) {
+    const bool file = fs::exists(root) && !fs::is_directory(root);
+    throw std::runtime_error("cannot write the gallery into " + dir + ": " +
+                             (file ? std::string("it is a file, not a directory") : error.message()));
+  }
 
   const std::vector<Entry>& entries = Catalog();
   std::ostringstream cards;
@@ -125,6 +155,7 @@ GalleryResult WriteGallery(const std::string& dir) {
       variants.push_back(Variant::kMinimum);
       variants.push_back(Variant::kMaximum);
     }
+    variants.push_back(Variant::kTallDragged);
     variants.push_back(Variant::kMirrored);
 
     const std::string glyphs = std::to_string(d.glyphs) + (d.glyphs == 1 ? " glyph" : " glyphs");
@@ -138,8 +169,10 @@ GalleryResult WriteGallery(const std::string& dir) {
       view.snap = &p.snap;
       view.host_rect = p.host_rect;
       view.straight = &p.straight;
+      view.outline = &*p.outline;
       view.pixels = 170;
-      cards << "<figure>" << ViewSvg(view, true) << "<figcaption>" << p.caption << "</figcaption></figure>";
+      cards << (v == Variant::kMirrored ? "<figure class=\"flip\">" : "<figure>") << ViewSvg(view, true)
+            << "<figcaption>" << p.caption << "</figcaption></figure>";
       if (v == Variant::kDefault) {
         View file_view = view;
         file_view.straight = nullptr;
@@ -163,11 +196,18 @@ GalleryResult WriteGallery(const std::string& dir) {
   page << "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\"><head><meta charset=\"utf-8\"/>"
        << "<title>pavlshape gallery</title><style>" << kStyle << "</style></head><body>\n"
        << "<h1>pavlshape shape gallery</h1><p>" << entries.size()
-       << " shapes, each on the rectangle 0,0,240,160 as constructed, at its minimum and maximum adjustments, and on"
-          " the mirrored rectangle 240,160,0,0 with the flip-honour bit set. The y axis points up, as in the host:"
-          " an up arrow points up.</p>\n"
-       << "<input type=\"checkbox\" id=\"overlay\"/><label for=\"overlay\"> overlay the straight (flattened) form and"
-          " the Bezier control points</label>\n<div class=\"legend\">"
+       << " shapes, each on the rectangle 0,0,240,160 as constructed and at its minimum and maximum adjustments,"
+          " then on the tall rectangle 0,0,120,200 with its glyph 0 dragged halfway toward the centre, as a user"
+          " would. The y axis points up, as in the host: an up arrow points up.</p>\n"
+       << "<input type=\"checkbox\" id=\"flip\"/><label for=\"flip\"> also show each shape on the mirrored"
+          " rectangle 240,160,0,0 with the flip-honour bit set</label>\n<p class=\"toggle-note\">What the bit does:"
+          " a host that mirrors a shape passes a rectangle whose left exceeds its right (or top its bottom). Without"
+          " the flip-honour bit the shape works on the normalised rectangle and looks the same either way. With the"
+          " bit set (SetFlipHonour(true)) it keeps the signed width and height, so the adjustment sizes change sign"
+          " and many shapes come out inside out or reach outside their frame. That is the geometry the bit asks"
+          " for, not a fault.</p>\n"
+       << "<input type=\"checkbox\" id=\"overlay\"/><label for=\"overlay\"> overlay the straight (flattened) form,"
+          " the Bezier control points, the tight bounds and the connection sites</label>\n<div class=\"legend\">"
        << "<span>" << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"#cfe3f7\" stroke=\"#1a4d80\"/>")
        << "outline</span><span>"
        << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"#5b8cc0\" stroke=\"#1a4d80\"/>")
@@ -187,7 +227,13 @@ GalleryResult WriteGallery(const std::string& dir) {
        << Swatch("<path d=\"M2 14 L10 4 L18 12 L26 4\" fill=\"none\" stroke=\"#d32f2f\"/>")
        << "straight form (overlay)</span><span>"
        << Swatch("<path d=\"M4 14 L14 4\" stroke=\"#f57c00\"/><circle cx=\"14\" cy=\"4\" r=\"2.5\" fill=\"#f57c00\"/>")
-       << "control point and its anchor (overlay)</span></div>\n<main>\n"
+       << "control point and its anchor (overlay)</span><span>"
+       << Swatch(
+              "<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"none\" stroke=\"#8e24aa\" "
+              "stroke-dasharray=\"2 2\"/>")
+       << "tight bounds of the outline (overlay)</span><span>"
+       << Swatch("<rect x=\"10\" y=\"5\" width=\"8\" height=\"8\" fill=\"#8e24aa\" transform=\"rotate(45 14 9)\"/>")
+       << "connection site: top, right, bottom, left, a callout's tip (overlay)</span></div>\n<main>\n"
        << cards.str() << "</main></body></html>\n";
 
   GalleryResult result;
