@@ -1,6 +1,7 @@
 // Checks of the fuzz target that see wrong answers, not only crashes: the
 // fast curve kernels against the literal ones, a shape against a fresh one
-// rebuilt from its state, and every anchor against the envelope of its class.
+// rebuilt from its state, drags against the percent bounds, and every anchor
+// against the envelope of its class (the copies' check is the target's own).
 // Each failed check aborts with a message naming the class and the check.
 #ifndef PAVLSHAPE_TESTS_FUZZ_ORACLES_H
 #define PAVLSHAPE_TESTS_FUZZ_ORACLES_H
