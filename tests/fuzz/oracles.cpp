@@ -44,16 +44,6 @@ bool same_float(float a, float b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Every percent and glyph percent a host can read, in a fixed order.
-std::vector<float> percents(CLiveShape& s) {
-  std::vector<float> v = {s.GetWPercent(), s.GetXPercent(), s.GetYPercent(), s.GetZPercent()};
-  const unsigned int glyphs = s.GetGlyphCnt();
-  for (unsigned int g = 0; g < glyphs; ++g) {
-    for (int axis = 0; axis < 2; ++axis) v.push_back(s.GetGlyphPercent(static_cast<int>(g), axis));
-  }
-  return v;
-}
-
 bool within(float v, float lo, float hi) { return !(lo <= hi) || (v >= lo && v <= hi); }
 
 // Every percent between its bounds (bounds that cross each other say nothing).
@@ -242,12 +232,37 @@ void check_arc(ArcKernel arc, int cx, int cy, unsigned int rx, unsigned int ry, 
   }
 }
 
-void check_drag(const ShapeEntry& entry, CLiveShape& s, unsigned int glyph) {
-  if (glyph > static_cast<unsigned int>(INT32_MAX)) return;
-  const int g = static_cast<int>(glyph);
-  for (int axis = 0; axis < s.GetGlyphDof(g); ++axis) {
-    if (!within(s.GetGlyphPercent(g, axis), s.GetGlyphPercentMin(g, axis), s.GetGlyphPercentMax(g, axis)))
-      oracle_failure(entry, "a drag left its percent outside the bounds");
+std::vector<float> percents(CLiveShape& s) {
+  std::vector<float> v = {s.GetWPercent(), s.GetXPercent(), s.GetYPercent(), s.GetZPercent()};
+  const unsigned int glyphs = s.GetGlyphCnt();
+  for (unsigned int g = 0; g < glyphs; ++g) {
+    for (int axis = 0; axis < 2; ++axis) v.push_back(s.GetGlyphPercent(static_cast<int>(g), axis));
+  }
+  return v;
+}
+
+void check_drag(const ShapeEntry& entry, CLiveShape& s, const std::vector<float>& before) {
+  const std::vector<float> after = percents(s);
+  if (after.size() != before.size()) oracle_failure(entry, "a drag changed the number of glyphs");
+  const float bounds[4][2] = {{s.GetWPercentMin(), s.GetWPercentMax()},
+                              {s.GetXPercentMin(), s.GetXPercentMax()},
+                              {s.GetYPercentMin(), s.GetYPercentMax()},
+                              {s.GetZPercentMin(), s.GetZPercentMax()}};
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (same_float(after[i], before[i])) continue;
+    float lo = 0;
+    float hi = 0;
+    if (i < 4) {
+      lo = bounds[i][0];
+      hi = bounds[i][1];
+    } else {
+      const int g = static_cast<int>((i - 4) / 2);
+      const int axis = static_cast<int>((i - 4) % 2);
+      if (axis >= s.GetGlyphDof(g)) continue;
+      lo = s.GetGlyphPercentMin(g, axis);
+      hi = s.GetGlyphPercentMax(g, axis);
+    }
+    if (!within(after[i], lo, hi)) oracle_failure(entry, "a drag left a percent outside its bounds");
   }
 }
 
@@ -342,7 +357,7 @@ bool named(const ShapeEntry& entry, const char* const (&names)[N]) {
 }  // namespace
 
 void check_envelope(const ShapeEntry& entry, CLiveShape& s, const History& h) {
-  if (!h.initialized || s.GetFlipHonour() || !percents_within_bounds(s)) return;
+  if (!h.initialized || !h.sizes_follow || s.GetFlipHonour() || !percents_within_bounds(s)) return;
   const CRect r = Peek::rect(s);
   std::int64_t l = r.left, t = r.top, rt = r.right, b = r.bottom;
   const std::int64_t side = std::max(rt - l, b - t);

@@ -7,6 +7,7 @@
 #define PAVLSHAPE_TESTS_FUZZ_ORACLES_H
 
 #include <cstdint>
+#include <vector>
 
 #include "pavlshape/pavlshape.h"
 #include "shapes_registry.h"
@@ -20,6 +21,10 @@ struct History {
   CRect last;            // the last rectangle accepted by Initialize or AdjustShape, as passed
   bool fresh = false;    // nothing changed since the last Initialize or AdjustShape
   bool dragged = false;  // a drag inside the coordinate range was applied
+  // The sizes follow the percents and the flip-honour bit: no glyph percent
+  // was stored and the bit was not changed since the rectangle was last
+  // taken (both leave the sizes as they were until the next resize).
+  bool sizes_follow = false;
 };
 
 // With FUZZ_TRACE set in the environment: prints what a host reads from `s`,
@@ -47,9 +52,12 @@ using ArcKernel = std::int16_t (*)(int, int, unsigned int, unsigned int, float, 
 void check_arc(ArcKernel arc, int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure,
                int forward);
 
-// After a drag of `glyph`: the percents behind its axes lie within their
-// bounds (a drag clamps, whatever the point).
-void check_drag(const ShapeEntry& entry, CLiveShape& s, unsigned int glyph);
+// Every percent and glyph percent a host can read, in a fixed order.
+std::vector<float> percents(CLiveShape& s);
+
+// After a drag: every percent that the drag changed (from `before`, taken by
+// percents()) lies within its bounds, whatever the point.
+void check_drag(const ShapeEntry& entry, CLiveShape& s, const std::vector<float>& before);
 
 // Whether a side of the shape's rectangle exceeds 2^22 units: its
 // flattenings then take the slow scalar walk.

@@ -451,13 +451,14 @@ void check_envelope(const Slot& s) {
 
 // Follows a call in what the history keeps, and runs the checks that belong
 // right after a render.
-void record(Slot& s, const Call& c, std::int64_t result) {
+void record(Slot& s, const Call& c, std::int64_t result, const std::vector<float>& before) {
   History& h = s.history;
   switch (c.code) {
     case 1:
       if (c.null || !rect_in_range(c.rect)) break;
       h.last = c.rect;
       h.fresh = result == 1;
+      h.sizes_follow = true;  // the rectangle was taken, so the sizes were recomputed
       if (result == 1) {
         h.initialized = true;
         h.first = c.rect;
@@ -470,20 +471,24 @@ void record(Slot& s, const Call& c, std::int64_t result) {
       if (!c.null && rect_in_range(c.rect)) {
         h.last = c.rect;
         h.fresh = true;
+        h.sizes_follow = true;
       }
       check_envelope(s);
       break;
     case 3:
+      h.fresh = false;
+      break;
     case 4:
     case 13:
       h.fresh = false;
+      h.sizes_follow = false;
       break;
     case 6:
       if (c.sub != 2 && c.point.x >= -kShapeCoordMax && c.point.x <= kShapeCoordMax && c.point.y >= -kShapeCoordMax &&
           c.point.y <= kShapeCoordMax) {
         h.fresh = false;
         h.dragged = true;
-        check_drag(*s.entry, *s.shape, c.uglyph);
+        check_drag(*s.entry, *s.shape, before);
         check_envelope(s);
       }
       break;
@@ -564,11 +569,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // a few per input they are left out.
         const bool renders = c.code == 1 || c.code == 2 || c.code == 6;
         if (renders && large_shape(*s.shape) && large_renders_left-- <= 0) break;
+        const std::vector<float> before = c.code == 6 ? percents(*s.shape) : std::vector<float>();
         const std::int64_t result = apply(s, *s.shape, c);
         publish(static_cast<std::uint64_t>(result));
         if (s.twin && apply(s, *s.twin, c) != result)
           oracle_failure(*s.entry, "a copy and its source answer a call differently");
-        record(s, c, result);
+        record(s, c, result, before);
       }
     }
   }
