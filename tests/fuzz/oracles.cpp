@@ -324,7 +324,8 @@ namespace {
 // Classes whose round parts come from the arc kernel with two different
 // radii: it draws such an arc on the circle of the larger radius, so an
 // ellipse meant for a w x h box becomes a circle of radius max(w, h) / 2
-// around a centre inside the rectangle.
+// around a centre inside the rectangle; the centre's and the radii's
+// rounding add up to two units.
 const char* const kCircleBased[] = {
     "CShapeCalloutOval",      "CShapeCan",    "CShapeFlowConnector",       "CShapeFlowDirectAccessStorage",
     "CShapeFlowMagneticDisk", "CShapeFlowOR", "CShapeFlowSummingJunction", "CShapeFlowSequentialAccessStorage",
@@ -362,7 +363,7 @@ void check_envelope(const ShapeEntry& entry, CLiveShape& s, const History& h) {
   std::int64_t l = r.left, t = r.top, rt = r.right, b = r.bottom;
   const std::int64_t side = std::max(rt - l, b - t);
   std::int64_t margin = 0;
-  if (named(entry, kCircleBased)) margin = side / 2 + 1;
+  if (named(entry, kCircleBased)) margin = side / 2 + 2;
   if (named(entry, kSquareSpace)) margin = 2;
   if (named(entry, kMirroredAboutCentre)) margin = 1;
   // The cloud's bubbles trail from its circle (radius: the longer half side,
