@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "catalog/text_p.h"
 #include "pavlshape/catalog/catalog.h"
 
 namespace pavlshape::catalog {
@@ -69,11 +70,7 @@ json AdjustmentsJson(CLiveShape& shape, const Description& d) {
 
 }  // namespace
 
-std::string FloatText(float value) {
-  char buf[64];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, result.ptr);
-}
+std::string FloatText(float value) { return detail::ShortestText(value); }
 
 Snapshot Capture(CLiveShape& shape) {
   Snapshot s{};

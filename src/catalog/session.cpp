@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "catalog/text_p.h"
+
 namespace pavlshape::catalog {
 namespace {
 
@@ -23,9 +25,7 @@ std::string NumberText(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  return detail::ShortestText(v);
 }
 
 bool InRange(std::int32_t v) { return v >= -kShapeCoordMax && v <= kShapeCoordMax; }
