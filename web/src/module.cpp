@@ -125,6 +125,21 @@ class WebShape {
   std::string SvgPath() {
     return Guard(std::string(), [&] { return SvgPathData(Snap()); });
   }
+  // Path data of `count` subpaths from `first`: the playground fills runs of
+  // subpaths alike, as the gallery does.
+  std::string SvgPathRange(int first, int count) {
+    return Guard(std::string(), [&] {
+      const Snapshot& s = Snap();
+      const auto size = static_cast<int>(s.subpaths.size());
+      if (first < 0 || count < 0 || first > size || count > size - first) {
+        throw Error("subpaths " + std::to_string(first) + " to " + std::to_string(first + count) + ": the shape has " +
+                    std::to_string(size));
+      }
+      Snapshot run = s;
+      run.subpaths.assign(s.subpaths.begin() + first, s.subpaths.begin() + first + count);
+      return SvgPathData(run);
+    });
+  }
   std::string StraightPath() {
     return Guard(std::string(), [&] { return SvgPolylineData(StraightForm(session_.shape())); });
   }
@@ -270,6 +285,7 @@ EMSCRIPTEN_BINDINGS(pavlshape) {
       .function("pendingSetter", &WebShape::PendingSetter)
       .function("initialized", &WebShape::Initialized)
       .function("svgPath", &WebShape::SvgPath)
+      .function("svgPathRange", &WebShape::SvgPathRange)
       .function("straightPath", &WebShape::StraightPath)
       .function("json", &WebShape::Json)
       .function("nodes", &WebShape::Nodes)

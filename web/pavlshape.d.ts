@@ -1,0 +1,163 @@
+// Type declarations of the pavlshape package (pavlshape.js).
+
+/** Left, top, right, bottom: integers within +-67108864, as the host passes them (not normalised). */
+export type Rect = readonly [number, number, number, number] | ArrayLike<number>;
+/** x, y: integers within +-67108864. */
+export type Point = readonly [number, number] | ArrayLike<number>;
+
+export interface RectObject {
+  left: number;
+  top: number;
+  right: number;
+  bottom: number;
+}
+
+/** One W, X, Y or Z adjustment. */
+export interface Adjustment {
+  value: number;
+  min: number;
+  max: number;
+}
+
+/** One entry of `pavlshape list --json`. */
+export interface CatalogEntry {
+  type: number;
+  class: string;
+  name: string;
+  family: string;
+  construct: "default" | "with-type";
+  glyphs: number;
+  curve: boolean;
+  adjustments: Partial<Record<"W" | "X" | "Y" | "Z", Adjustment>>;
+  glyph_adjustments: { glyph: number; axis: number; value: number; min: number; max: number }[];
+  note?: string;
+}
+
+export interface Subpath {
+  /** The converter's size (points; in curve mode 3 per anchor). */
+  size: number;
+  /** Index of its first node in nodes(). */
+  firstNode: number;
+  /** Nodes it occupies. */
+  nodeCount: number;
+  closed: boolean;
+  attribute: 0 | 1;
+}
+
+export interface Glyph {
+  x: number;
+  y: number;
+  /** Degrees of freedom: 0, 1 or 2 axes. */
+  dof: number;
+  axes: { percent: number; min: number; max: number }[];
+}
+
+/** The object `pavlshape render --format json` prints; docs/json.md describes every field. */
+export interface ShapeJSON {
+  name: string;
+  class: string;
+  type: number;
+  family: string;
+  calls: string[];
+  straight: boolean;
+  flip_honour: boolean;
+  rect: RectObject;
+  curve: boolean;
+  adjustments: Partial<Record<"W" | "X" | "Y" | "Z", Adjustment>>;
+  container: RectObject;
+  subpaths: { size: number; first_node: number; node_count: number; closed: boolean; attribute: 0 | 1 }[];
+  midpoints_start: number;
+  nodes: {
+    x: number;
+    y: number;
+    kind: "move" | "line" | "curve" | "control";
+    continuity: "cusp" | "smooth";
+    closed: boolean;
+    attribute: 0 | 1;
+    flags: number;
+  }[];
+  raw_points: [number, number][];
+  glyphs: { x: number; y: number; hit: [number, number, number, number]; dof: number; axes: Glyph["axes"] }[];
+}
+
+/**
+ * One catalogue shape and the host calls made on it. Bad input throws an
+ * Error with the message the `pavlshape` tool gives for the same mistake.
+ * Every read returns a copy: arrays stay valid after the next render.
+ */
+export class Shape {
+  private constructor();
+  readonly entry: CatalogEntry;
+  readonly name: string;
+  readonly type: number;
+  /** True once delete() was called. */
+  readonly deleted: boolean;
+  /** Whether Initialize ever accepted a rectangle. */
+  readonly initialized: boolean;
+  /** 0: none; 1: a W/X/Y/Z setter, 2: a glyph percent setter ran since the last render. */
+  readonly pendingSetter: 0 | 1 | 2;
+
+  /** Initialize: false when the engine refuses the rectangle (too small, or out of range). */
+  initialize(rect: Rect): boolean;
+  /** AdjustShape to a new rectangle. */
+  resize(rect: Rect): void;
+  /** AdjustShape(null): re-renders at the current rectangle, e.g. after setters. */
+  render(): void;
+  /** Renders as the tool does after a trailing setter (nothing when none is pending). */
+  finishSetters(): void;
+  /** DragGlyph: the outline re-renders. */
+  drag(glyph: number, point: Point): void;
+  /** Set<letter>Percent for W, X, Y or Z. Setters do not render. */
+  set(letter: "W" | "X" | "Y" | "Z" | string, value: number): void;
+  /** SetGlyphPercent. Does not render. */
+  setGlyphPercent(glyph: number, axis: number, value: number): void;
+  /** PtInGlyph: the glyph index hit, or -1. */
+  hitGlyph(point: Point): number;
+
+  /** Exactly what `pavlshape render --format json` prints for the same calls. */
+  toJSON(): ShapeJSON;
+  /** SVG path data (M, L, C, Z) of the outline, in engine coordinates (y toward the bottom field). */
+  svgPath(): string;
+  /** SVG path data of `count` subpaths starting at `first`. */
+  svgPathRange(first: number, count: number): string;
+  /** SVG path data of the straight (flattened) form the poly-polyline converter gives. */
+  straightPath(): string;
+  /** Every node as x, y pairs, midpoints last, as GetShape lists them (a copy). */
+  nodes(): Int32Array;
+  /** The NODETYPE byte of every node (a copy). */
+  flags(): Uint8Array;
+  /** Index of the first segment midpoint in nodes(). */
+  midpointsStart(): number;
+  /** The node list is in curve layout (anchors with their Bezier controls). */
+  curve(): boolean;
+  subpaths(): Subpath[];
+  glyphs(): Glyph[];
+  /** GetContainerRect: where text goes. */
+  container(): RectObject;
+  /** The host's last rectangle, as passed. */
+  rect(): RectObject;
+  /** Current value, minimum and maximum of each adjustment the class has. */
+  adjustments(): Partial<Record<"W" | "X" | "Y" | "Z", Adjustment>>;
+
+  /** Frees the C++ object. Safe to call twice; any other call afterwards throws. */
+  delete(): void;
+  toString(): string;
+}
+
+export interface CreateOptions {
+  /** Build with the curve-mode bit cleared: the straight form. */
+  straight?: boolean;
+  /** Set the flip-honour bit before Initialize. */
+  flipHonour?: boolean;
+}
+
+export class Pavlshape {
+  private constructor();
+  /** The entries of `pavlshape list --json`, same fields; a fresh copy each call. */
+  catalog(): CatalogEntry[];
+  /** By catalogue name ("arrow-right") or type value (15, or "15"). Throws for an unknown one, naming the closest. */
+  create(shape: string | number, options?: CreateOptions): Shape;
+}
+
+/** Loads the module; `options` go to the emscripten module factory (e.g. `wasmBinary`). */
+export default function createPavlshape(options?: Record<string, unknown>): Promise<Pavlshape>;

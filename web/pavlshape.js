@@ -1,0 +1,210 @@
+// pavlshape in JavaScript: the engine and its companion catalogue compiled to
+// WebAssembly, bit for bit the same results as the native library. Every call
+// goes through the checked host session of the companion library, so a
+// mistake gets the message the `pavlshape` tool gives, as a thrown Error.
+//
+//   import createPavlshape from "pavlshape";
+//   const ps = await createPavlshape();
+//   const s = ps.create("arrow-right");
+//   s.initialize([0, 0, 240, 160]);
+//   s.drag(0, [160, 140]);
+//   s.svgPath();   // "M0 40 L160 40 ..."
+//   s.delete();    // frees the C++ object
+import createPavlshapeModule from "./dist/pavlshape-module.mjs";
+
+const DELETED = "this shape was deleted; create another one";
+
+function numbers(value, count, what) {
+  if (value == null || typeof value.length !== "number" || value.length !== count) {
+    throw new Error(`${what}: expected ${count === 2 ? "[x, y]" : "[left, top, right, bottom]"}`);
+  }
+  const out = Array.from(value);
+  for (const v of out) {
+    if (typeof v !== "number") throw new Error(`${what}: ${String(v)} is not a number`);
+  }
+  return out;
+}
+
+function number(value, what) {
+  if (typeof value !== "number") throw new Error(`${what}: ${String(value)} is not a number`);
+  return value;
+}
+
+/** One catalogue shape and the host calls made on it. */
+export class Shape {
+  #native;
+  #module;
+  #entry;
+
+  /** @internal Made by Pavlshape.create. */
+  constructor(native, module, entry) {
+    this.#native = native;
+    this.#module = module;
+    this.#entry = entry;
+  }
+
+  #live() {
+    if (this.#native === null) throw new Error(DELETED);
+    return this.#native;
+  }
+
+  #check(result) {
+    if (result === this.#module.FAILED) throw new Error(this.#module.takeError());
+    return result;
+  }
+
+  // Reads return "" or undefined only on failure, or for an empty result.
+  #read(result) {
+    if (result === undefined || result === "") {
+      const message = this.#module.takeError();
+      if (message) throw new Error(message);
+    }
+    return result;
+  }
+
+  /** The catalogue entry: name, type, class, family, glyphs, ... */
+  get entry() {
+    return this.#entry;
+  }
+  get name() {
+    return this.#entry.name;
+  }
+  get type() {
+    return this.#entry.type;
+  }
+  get deleted() {
+    return this.#native === null;
+  }
+
+  initialize(rect) {
+    const [l, t, r, b] = numbers(rect, 4, "rect");
+    return this.#check(this.#live().initialize(l, t, r, b)) === 1;
+  }
+  resize(rect) {
+    const [l, t, r, b] = numbers(rect, 4, "rect");
+    this.#check(this.#live().resize(l, t, r, b));
+  }
+  render() {
+    this.#check(this.#live().render());
+  }
+  finishSetters() {
+    this.#check(this.#live().finishSetters());
+  }
+  drag(glyph, point) {
+    const [x, y] = numbers(point, 2, "point");
+    this.#check(this.#live().drag(number(glyph, "glyph"), x, y));
+  }
+  set(letter, value) {
+    if (typeof letter !== "string") throw new Error(`'${String(letter)}' is not an adjustment letter (W, X, Y or Z)`);
+    this.#check(this.#live().set(letter, number(value, letter)));
+  }
+  setGlyphPercent(glyph, axis, value) {
+    this.#check(
+      this.#live().setGlyphPercent(number(glyph, "glyph"), number(axis, "axis"), number(value, "glyph percent")),
+    );
+  }
+  hitGlyph(point) {
+    const [x, y] = numbers(point, 2, "point");
+    return this.#check(this.#live().hitGlyph(x, y));
+  }
+  get pendingSetter() {
+    return this.#live().pendingSetter();
+  }
+  get initialized() {
+    return this.#live().initialized();
+  }
+
+  toJSON() {
+    return JSON.parse(this.#read(this.#live().json()));
+  }
+  svgPath() {
+    return this.#read(this.#live().svgPath());
+  }
+  /** Path data of `count` subpaths from `first` (for drawing runs of subpaths alike). */
+  svgPathRange(first, count) {
+    return this.#read(this.#live().svgPathRange(number(first, "first"), number(count, "count")));
+  }
+  straightPath() {
+    return this.#read(this.#live().straightPath());
+  }
+  nodes() {
+    return this.#read(this.#live().nodes());
+  }
+  flags() {
+    return this.#read(this.#live().flags());
+  }
+  midpointsStart() {
+    return this.#check(this.#live().midpointsStart());
+  }
+  curve() {
+    return this.#live().curve();
+  }
+  subpaths() {
+    return this.#read(this.#live().subpaths());
+  }
+  glyphs() {
+    return this.#read(this.#live().glyphs());
+  }
+  container() {
+    return this.#read(this.#live().container());
+  }
+  rect() {
+    return this.#live().rect();
+  }
+  adjustments() {
+    return this.#read(this.#live().adjustments());
+  }
+
+  /** Frees the C++ object. Safe to call twice; any other call afterwards throws. */
+  delete() {
+    if (this.#native === null) return;
+    this.#native.delete();
+    this.#native = null;
+  }
+
+  toString() {
+    if (this.#native === null) return `Shape ${this.name} (deleted)`;
+    const r = this.rect();
+    return `Shape ${this.name} rect=(${r.left}, ${r.top}, ${r.right}, ${r.bottom})`;
+  }
+}
+
+/** The loaded module: the catalogue and the factory. */
+export class Pavlshape {
+  #module;
+  #catalogText;
+  #byName = new Map();
+
+  /** @internal Made by createPavlshape. */
+  constructor(module) {
+    this.#module = module;
+    this.#catalogText = module.catalogJson();
+    for (const entry of JSON.parse(this.#catalogText)) this.#byName.set(entry.name, entry);
+  }
+
+  /** The entries of `pavlshape list --json`, same fields; a fresh copy each call. */
+  catalog() {
+    return JSON.parse(this.#catalogText);
+  }
+
+  /** A shape by catalogue name ("arrow-right"), type value (15) or its text ("15"). */
+  create(shape, { straight = false, flipHonour = false } = {}) {
+    const m = this.#module;
+    let native;
+    if (typeof shape === "number") {
+      native = m.createByType(shape, !!straight, !!flipHonour);
+    } else if (typeof shape === "string") {
+      native = m.create(shape, !!straight, !!flipHonour);
+    } else {
+      throw new Error("shape: expected a catalogue name or a type value");
+    }
+    if (native === null) throw new Error(m.takeError());
+    const entry = this.#byName.get(native.name());
+    return new Shape(native, m, structuredClone(entry));
+  }
+}
+
+/** Loads the module. `options` go to the emscripten module (e.g. `wasmBinary`). */
+export default async function createPavlshape(options = {}) {
+  return new Pavlshape(await createPavlshapeModule(options));
+}
