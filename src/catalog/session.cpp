@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <string>
 
 #include "catalog/text_p.h"
 
@@ -14,10 +14,10 @@ namespace {
 constexpr std::size_t kNameShown = 64;
 constexpr char kRange[] = "every coordinate must lie within -67108864..67108864";
 
+// Without iostreams: a resize records one at every step of a drag.
 std::string RectText(const CRect& r) {
-  std::ostringstream s;
-  s << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
-  return s.str();
+  return std::to_string(r.left) + ',' + std::to_string(r.top) + ',' + std::to_string(r.right) + ',' +
+         std::to_string(r.bottom);
 }
 
 // Shortest text of a double that reads back the same, for messages.
