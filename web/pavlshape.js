@@ -13,6 +13,7 @@
 import createPavlshapeModule from "./dist/pavlshape-module.mjs";
 
 const DELETED = "this shape was deleted; create another one";
+const ascii = new TextDecoder();
 
 function numbers(value, count, what) {
   if (value == null || typeof value.length !== "number" || value.length !== count) {
@@ -118,7 +119,10 @@ export class Shape {
     return JSON.parse(this.#read(this.#live().json()));
   }
   svgPath() {
-    return this.#read(this.#live().svgPath());
+    const native = this.#live();
+    const at = native.svgPathAddress();
+    if (at === 0) this.#read("");
+    return ascii.decode(this.#module.HEAPU8.subarray(at, at + native.svgPathSize()));
   }
   /** Path data of `count` subpaths from `first` (for drawing runs of subpaths alike). */
   svgPathRange(first, count) {
@@ -127,11 +131,19 @@ export class Shape {
   straightPath() {
     return this.#read(this.#live().straightPath());
   }
+  // Copies out of the module's heap. The address first: filling the buffer
+  // may grow the heap, which replaces HEAP32 and HEAPU8.
   nodes() {
-    return this.#read(this.#live().nodes());
+    const native = this.#live();
+    const at = native.nodesAddress();
+    const count = this.#check(native.nodeCount());
+    return this.#module.HEAP32.slice(at / 4, at / 4 + 2 * count);
   }
   flags() {
-    return this.#read(this.#live().flags());
+    const native = this.#live();
+    const at = native.flagsAddress();
+    const count = this.#check(native.nodeCount());
+    return this.#module.HEAPU8.slice(at, at + count);
   }
   midpointsStart() {
     return this.#check(this.#live().midpointsStart());

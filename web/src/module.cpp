@@ -7,6 +7,7 @@
 #include <emscripten/val.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -70,11 +71,6 @@ val RectObject(const RECT& r) {
   return o;
 }
 
-template <class T>
-val TypedCopy(const std::vector<T>& v) {
-  return val(emscripten::typed_memory_view(v.size(), v.data())).call<val>("slice");
-}
-
 class WebShape {
  public:
   WebShape(const Entry& entry, bool straight, bool flip_honour) : session_(entry, straight, flip_honour) {}
@@ -122,9 +118,15 @@ class WebShape {
   bool Initialized() const { return session_.initialized(); }
 
   // Reads. Strings and values come back empty or undefined on failure.
-  std::string SvgPath() {
-    return Guard(std::string(), [&] { return SvgPathData(Snap()); });
+  // The outline's path data, kept here for the JavaScript side to decode
+  // from the heap (returning a std::string costs a second copy and a malloc).
+  std::uintptr_t SvgPathAddress() {
+    return Guard<std::uintptr_t>(0, [&] {
+      path_ = SvgPathData(Snap());
+      return reinterpret_cast<std::uintptr_t>(path_.data());
+    });
   }
+  int SvgPathSize() const { return static_cast<int>(path_.size()); }
   // Path data of `count` subpaths from `first`: the playground fills runs of
   // subpaths alike, as the gallery does.
   std::string SvgPathRange(int first, int count) {
@@ -146,25 +148,29 @@ class WebShape {
   std::string Json() {
     return Guard(std::string(), [&] { return ShapeJson(session_.context(), Snap(), session_.shape()); });
   }
-  val Nodes() {
-    return Guard(val::undefined(), [&] {
+  // The node points (x, y pairs) and flags, copied out of the capture into
+  // buffers the JavaScript side copies from the heap: much cheaper than
+  // building the typed arrays through embind values.
+  int NodeCount() {
+    return Guard(kFailed, [&] { return static_cast<int>(Snap().nodes.size()); });
+  }
+  std::uintptr_t NodesAddress() {
+    return Guard<std::uintptr_t>(0, [&] {
       const Snapshot& s = Snap();
-      std::vector<std::int32_t> xy;
-      xy.reserve(s.nodes.size() * 2);
+      xy_.clear();
       for (const NodeRecord& n : s.nodes) {
-        xy.push_back(n.x);
-        xy.push_back(n.y);
+        xy_.push_back(n.x);
+        xy_.push_back(n.y);
       }
-      return TypedCopy(xy);
+      return reinterpret_cast<std::uintptr_t>(xy_.data());
     });
   }
-  val Flags() {
-    return Guard(val::undefined(), [&] {
+  std::uintptr_t FlagsAddress() {
+    return Guard<std::uintptr_t>(0, [&] {
       const Snapshot& s = Snap();
-      std::vector<std::uint8_t> flags;
-      flags.reserve(s.nodes.size());
-      for (const NodeRecord& n : s.nodes) flags.push_back(n.flags);
-      return TypedCopy(flags);
+      flags_.clear();
+      for (const NodeRecord& n : s.nodes) flags_.push_back(n.flags);
+      return reinterpret_cast<std::uintptr_t>(flags_.data());
     });
   }
   int MidpointsStart() {
@@ -244,6 +250,9 @@ class WebShape {
 
   Session session_;
   std::optional<Snapshot> snap_;
+  std::vector<std::int32_t> xy_;
+  std::vector<std::uint8_t> flags_;
+  std::string path_;
 };
 
 // Construction by catalogue name or type value text; nullptr on failure.
@@ -284,12 +293,14 @@ EMSCRIPTEN_BINDINGS(pavlshape) {
       .function("name", &WebShape::Name)
       .function("pendingSetter", &WebShape::PendingSetter)
       .function("initialized", &WebShape::Initialized)
-      .function("svgPath", &WebShape::SvgPath)
+      .function("svgPathAddress", &WebShape::SvgPathAddress)
+      .function("svgPathSize", &WebShape::SvgPathSize)
       .function("svgPathRange", &WebShape::SvgPathRange)
       .function("straightPath", &WebShape::StraightPath)
       .function("json", &WebShape::Json)
-      .function("nodes", &WebShape::Nodes)
-      .function("flags", &WebShape::Flags)
+      .function("nodeCount", &WebShape::NodeCount)
+      .function("nodesAddress", &WebShape::NodesAddress)
+      .function("flagsAddress", &WebShape::FlagsAddress)
       .function("midpointsStart", &WebShape::MidpointsStart)
       .function("curve", &WebShape::Curve)
       .function("subpaths", &WebShape::Subpaths)
