@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "catalog/capture_p.h"
 #include "catalog/text_p.h"
 #include "pavlshape/catalog/catalog.h"
+#include "pavlshape/catalog/geometry.h"
 
 namespace pavlshape::catalog {
 namespace {
@@ -87,8 +90,9 @@ void AppendPoint(std::string& out, const char* command, std::int32_t x, std::int
 
 std::string FloatText(float value) { return detail::ShortestText(value); }
 
-Snapshot Capture(CLiveShape& shape) {
-  Snapshot s{};
+namespace detail {
+
+void CaptureOutline(CLiveShape& shape, Snapshot& s, bool with_raw) {
   tagPOINT* points = nullptr;
   NODETYPE* flags = nullptr;
   const unsigned int n = shape.GetShape(&points, &flags);
@@ -96,7 +100,7 @@ Snapshot Capture(CLiveShape& shape) {
   const unsigned int t = shape.GetShape(&raw);
   unsigned int* sizes = nullptr;
   const unsigned int count = shape.GetSubpathNum(&sizes);
-  if (raw != nullptr) s.raw.assign(raw, raw + t);
+  if (with_raw && raw != nullptr) s.raw.assign(raw, raw + t);
 
   std::vector<unsigned int> sz;
   if (count >= 2 && sizes != nullptr) {
@@ -105,6 +109,7 @@ Snapshot Capture(CLiveShape& shape) {
     sz.push_back(t);
   }
 
+  s.nodes.reserve(n);
   for (unsigned int i = 0; i < n && points != nullptr && flags != nullptr; ++i) {
     const NODETYPE& f = flags[i];
     std::uint8_t byte = 0;
@@ -144,7 +149,13 @@ Snapshot Capture(CLiveShape& shape) {
     sp.closed = s.nodes[sp.first_node].closed;
     sp.attribute = s.nodes[sp.first_node].attribute;
   }
+}
 
+}  // namespace detail
+
+Snapshot Capture(CLiveShape& shape) {
+  Snapshot s{};
+  detail::CaptureOutline(shape, s, true);
   CPoint* glyphs = nullptr;
   const unsigned int g = shape.GetGlyphPts(&glyphs);
   for (unsigned int i = 0; i < g && glyphs != nullptr; ++i) {
@@ -303,6 +314,22 @@ std::string ShapeJson(const RenderContext& context, const Snapshot& snap, CLiveS
            {"nodes", std::move(nodes)},
            {"raw_points", std::move(raw)},
            {"glyphs", std::move(glyphs)}};
+  // Host geometry, null for a shape without an outline.
+  json bounds, repaint, sites;
+  const bool drawn = std::any_of(snap.subpaths.begin(), snap.subpaths.end(),
+                                 [](const SubpathRecord& sp) { return sp.node_count > 0; });
+  if (drawn) {
+    const Outline outline = Outline::Of(shape, context.rect);
+    bounds = RectJson(outline.Bounds());
+    repaint = RectJson(outline.RepaintBounds());
+    sites = json::array();
+    for (const Site& site : outline.Sites()) {
+      sites.push_back(json{{"name", site.name}, {"x", site.point.x}, {"y", site.point.y}});
+    }
+  }
+  out["bounds"] = std::move(bounds);
+  out["repaint_bounds"] = std::move(repaint);
+  out["sites"] = std::move(sites);
   return PrettyText(out);
 }
 

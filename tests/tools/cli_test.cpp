@@ -52,6 +52,12 @@ TEST(Cli, BadInputGivesOneLineAndStatusTwo) {
       {{"render", "arrow-right", "--format", "png"}, "--format"},
       {{"render", "arrow-right", "--frobnicate"}, "--frobnicate"},
       {{"render"}, "SHAPE"},
+      {{"hit", "arrow-right"}, "--at is required"},
+      {{"hit", "arrow-right", "--at", "1,2,3"}, "--at 1,2,3: expected X,Y"},
+      {{"hit", "arrow-right", "--at", "67108865,0"}, "--at 67108865,0: every coordinate must lie within"},
+      {{"hit", "arow-right", "--at", "1,2"}, "closest names: arrow-right"},
+      {{"hit", "arrow-right", "--at", "1,2", "--format", "svg"}, "--format"},
+      {{"hit", "arrow-right", "--at", "1,2", "--drag", "1=10,10"}, "--drag 1=10,10: arrow-right has 1 glyph (0)"},
       {{"paint"}, "paint"},
       {{}, "subcommand"},
   };
@@ -156,6 +162,30 @@ TEST(Cli, StraightAndFlipHonourReachTheShape) {
   const nlohmann::json f = nlohmann::json::parse(flipped.out);
   EXPECT_EQ(f["flip_honour"], true);
   EXPECT_EQ(f["calls"][1], "SetFlipHonour(true)");
+}
+
+TEST(Cli, HitPrintsContainsDistanceAndPerimeter) {
+  // The rectangle (0, 0, 100, 50): (200, 75) is outside, 100 right of the
+  // corner's column and 25 below; the ray from (50, 25) leaves at x = 100,
+  // y = 25 + 50/3.
+  const test::Result text = RunCli({"hit", "rectangle", "--rect", "0,0,100,50", "--at", "200,75"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, "contains: false\ndistance: 103.078\nperimeter: 100,42\n");
+  const test::Result js = RunCli(
+      {"hit", "rectangle", "--rect", "0,0,100,50", "--at", "50,20", "--resize", "0,0,100,60", "--format", "json"});
+  ASSERT_EQ(js.status, 0) << js.err;
+  const nlohmann::json j = nlohmann::json::parse(js.out);
+  EXPECT_EQ(j["name"], "rectangle");
+  EXPECT_EQ(j["calls"].back(), "AdjustShape(0,0,100,60)");
+  EXPECT_EQ(j["at"], (nlohmann::json{{"x", 50}, {"y", 20}}));
+  EXPECT_EQ(j["contains"], true);
+  EXPECT_EQ(j["distance"], 20.0);                                    // to the top edge
+  EXPECT_EQ(j["perimeter"], (nlohmann::json{{"x", 50}, {"y", 0}}));  // straight up from (50, 30)
+  // A ray that meets nothing: the block arc has nothing toward its top field.
+  const test::Result miss = RunCli({"hit", "block-arc", "--at", "120,0", "--format", "json"});
+  ASSERT_EQ(miss.status, 0) << miss.err;
+  EXPECT_TRUE(nlohmann::json::parse(miss.out)["perimeter"].is_null());
+  EXPECT_NE(RunCli({"hit", "block-arc", "--at", "120,0"}).out.find("perimeter: none\n"), std::string::npos);
 }
 
 }  // namespace

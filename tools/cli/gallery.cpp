@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -22,6 +23,7 @@ struct Picture {
   CRect host_rect;
   Snapshot snap;
   std::vector<std::vector<CPoint>> straight;
+  std::optional<Outline> outline;  // bounds and sites for the overlay
 };
 
 void SetGlyphPercentTo(CLiveShape& shape, const GlyphAdjustment& g, bool to_max) {
@@ -49,7 +51,7 @@ void MoveAdjustments(CLiveShape& shape, const Description& d, bool to_max) {
 
 Picture Draw(const Entry& entry, const Description& d, Variant variant) {
   static const char* const kCaptions[] = {"as constructed", "minimum", "maximum", "mirrored, flip-honour on"};
-  Picture p{kCaptions[static_cast<int>(variant)], DefaultRect(), {}, {}};
+  Picture p{kCaptions[static_cast<int>(variant)], DefaultRect(), {}, {}, {}};
   std::unique_ptr<CLiveShape> shape = entry.make(false);
   if (variant == Variant::kMirrored) {
     shape->SetFlipHonour(true);
@@ -65,6 +67,7 @@ Picture Draw(const Entry& entry, const Description& d, Variant variant) {
   }
   p.snap = Capture(*shape);
   p.straight = StraightForm(*shape);
+  p.outline = Outline::Of(*shape, p.host_rect);
   return p;
 }
 
@@ -145,6 +148,7 @@ GalleryResult WriteGallery(const std::string& dir) {
       view.snap = &p.snap;
       view.host_rect = p.host_rect;
       view.straight = &p.straight;
+      view.outline = &*p.outline;
       view.pixels = 170;
       // The pictures the playground can reproduce link to it: as constructed and mirrored.
       std::string link;
@@ -185,8 +189,8 @@ GalleryResult WriteGallery(const std::string& dir) {
        << " shapes, each on the rectangle 0,0,240,160 as constructed, at its minimum and maximum adjustments, and on"
           " the mirrored rectangle 240,160,0,0 with the flip-honour bit set. The y axis points up, as in the host:"
           " an up arrow points up.</p>\n"
-       << "<input type=\"checkbox\" id=\"overlay\"/><label for=\"overlay\"> overlay the straight (flattened) form and"
-          " the Bezier control points</label>\n<div class=\"legend\">"
+       << "<input type=\"checkbox\" id=\"overlay\"/><label for=\"overlay\"> overlay the straight (flattened) form,"
+          " the Bezier control points, the tight bounds and the connection sites</label>\n<div class=\"legend\">"
        << "<span>" << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"#cfe3f7\" stroke=\"#1a4d80\"/>")
        << "outline</span><span>"
        << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"#5b8cc0\" stroke=\"#1a4d80\"/>")
@@ -206,7 +210,13 @@ GalleryResult WriteGallery(const std::string& dir) {
        << Swatch("<path d=\"M2 14 L10 4 L18 12 L26 4\" fill=\"none\" stroke=\"#d32f2f\"/>")
        << "straight form (overlay)</span><span>"
        << Swatch("<path d=\"M4 14 L14 4\" stroke=\"#f57c00\"/><circle cx=\"14\" cy=\"4\" r=\"2.5\" fill=\"#f57c00\"/>")
-       << "control point and its anchor (overlay)</span></div>\n<main>\n"
+       << "control point and its anchor (overlay)</span><span>"
+       << Swatch(
+              "<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"none\" stroke=\"#8e24aa\" "
+              "stroke-dasharray=\"2 2\"/>")
+       << "tight bounds of the outline (overlay)</span><span>"
+       << Swatch("<rect x=\"10\" y=\"5\" width=\"8\" height=\"8\" fill=\"#8e24aa\" transform=\"rotate(45 14 9)\"/>")
+       << "connection site: top, right, bottom, left, a callout's tip (overlay)</span></div>\n<main>\n"
        << cards.str() << "</main></body></html>\n";
 
   GalleryResult result;

@@ -1,6 +1,6 @@
-// pavlshape: list the shapes, render one through the host calls, or write
-// the gallery. Exit status 0 on success, 2 for bad input (one line on
-// stderr), 1 when an output file cannot be written.
+// pavlshape: list the shapes, render one through the host calls, hit-test a
+// point against one, or write the gallery. Exit status 0 on success, 2 for
+// bad input (one line on stderr), 1 when an output file cannot be written.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +60,52 @@ void List(bool as_json) {
   }
 }
 
+// The options that say which shape to build and which host calls to make,
+// shared by render and hit.
+struct ShapeOptions {
+  std::string shape_name;
+  std::string rect_text;
+  std::vector<std::string> sets;
+  std::vector<std::string> drags;
+  std::vector<std::string> resizes;
+  bool straight = false;
+  bool flip_honour = false;
+
+  void Add(CLI::App* command) {
+    command->add_option("SHAPE", shape_name, "Shape name or type value (see 'pavlshape list')")->required();
+    command->add_option("--rect", rect_text, "Rectangle passed to Initialize, L,T,R,B (default 0,0,240,160)");
+    command->add_option("--set", sets, "Percent setter, e.g. X=0.3 (W, X, Y or Z); repeatable")
+        ->type_name("L=P")
+        ->allow_extra_args(false);
+    command->add_option("--drag", drags, "Glyph drag to a point, e.g. 0=120,40; repeatable")
+        ->type_name("G=X,Y")
+        ->allow_extra_args(false);
+    command->add_option("--resize", resizes, "AdjustShape to a rectangle L,T,R,B; repeatable")
+        ->type_name("L,T,R,B")
+        ->allow_extra_args(false);
+    command->add_flag("--straight", straight, "Render the straight form (curve-mode bit cleared)");
+    command->add_flag("--flip-honour", flip_honour, "Set the flip-honour bit before Initialize");
+  }
+
+  RenderRequest Request(const CLI::App* command) const {
+    RenderRequest request;
+    request.entry = &FindShape(shape_name);
+    if (!rect_text.empty()) request.rect = ParseRect(rect_text, "--rect");
+    request.straight = straight;
+    request.flip_honour = flip_honour;
+    // The steps run in the order they were given, whatever their option.
+    std::size_t next_set = 0;
+    std::size_t next_drag = 0;
+    std::size_t next_resize = 0;
+    for (const CLI::Option* opt : command->parse_order()) {
+      if (opt->get_name() == "--set") request.steps.push_back(ParseSet(sets.at(next_set++)));
+      if (opt->get_name() == "--drag") request.steps.push_back(ParseDrag(drags.at(next_drag++)));
+      if (opt->get_name() == "--resize") request.steps.push_back(ParseResize(resizes.at(next_resize++)));
+    }
+    return request;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,31 +116,22 @@ int main(int argc, char** argv) {
   CLI::App* list = app.add_subcommand("list", "List every shape: type value, name, class, glyphs, adjustments");
   list->add_flag("--json", list_json, "Write the catalogue as JSON");
 
-  std::string shape_name;
-  std::string rect_text;
-  std::vector<std::string> sets;
-  std::vector<std::string> drags;
-  std::vector<std::string> resizes;
-  bool straight = false;
-  bool flip_honour = false;
+  ShapeOptions render_options;
   std::string format = "svg";
   std::string output;
   CLI::App* render = app.add_subcommand("render", "Render one shape through the calls a host makes");
-  render->add_option("SHAPE", shape_name, "Shape name or type value (see 'pavlshape list')")->required();
-  render->add_option("--rect", rect_text, "Rectangle passed to Initialize, L,T,R,B (default 0,0,240,160)");
-  render->add_option("--set", sets, "Percent setter, e.g. X=0.3 (W, X, Y or Z); repeatable")
-      ->type_name("L=P")
-      ->allow_extra_args(false);
-  render->add_option("--drag", drags, "Glyph drag to a point, e.g. 0=120,40; repeatable")
-      ->type_name("G=X,Y")
-      ->allow_extra_args(false);
-  render->add_option("--resize", resizes, "AdjustShape to a rectangle L,T,R,B; repeatable")
-      ->type_name("L,T,R,B")
-      ->allow_extra_args(false);
-  render->add_flag("--straight", straight, "Render the straight form (curve-mode bit cleared)");
-  render->add_flag("--flip-honour", flip_honour, "Set the flip-honour bit before Initialize");
+  render_options.Add(render);
   render->add_option("--format", format, "Output format")->check(CLI::IsMember({"svg", "json"}));
   render->add_option("-o,--output", output, "Output file (default: standard output)");
+
+  ShapeOptions hit_options;
+  std::string at_text;
+  std::string hit_format = "text";
+  CLI::App* hit = app.add_subcommand(
+      "hit", "Hit-test a point against a rendered shape: contains, distance to the outline, perimeter point");
+  hit_options.Add(hit);
+  hit->add_option("--at", at_text, "The point, X,Y")->required();
+  hit->add_option("--format", hit_format, "Output format")->check(CLI::IsMember({"text", "json"}));
 
   std::string gallery_dir = "gallery";
   CLI::App* gallery = app.add_subcommand("gallery", "Write the HTML gallery of every shape");
@@ -102,8 +139,8 @@ int main(int argc, char** argv) {
 
   // CLI11 would only say that a subcommand is required.
   if (argc > 1 && argv[1][0] != '-' && std::string(argv[1]) != "list" && std::string(argv[1]) != "render" &&
-      std::string(argv[1]) != "gallery") {
-    std::cerr << "pavlshape: unknown command '" << argv[1] << "'; the commands are list, render and gallery\n";
+      std::string(argv[1]) != "hit" && std::string(argv[1]) != "gallery") {
+    std::cerr << "pavlshape: unknown command '" << argv[1] << "'; the commands are list, render, hit and gallery\n";
     return kBadInput;
   }
   try {
@@ -123,21 +160,7 @@ int main(int argc, char** argv) {
     if (list->parsed()) {
       List(list_json);
     } else if (render->parsed()) {
-      RenderRequest request;
-      request.entry = &FindShape(shape_name);
-      if (!rect_text.empty()) request.rect = ParseRect(rect_text, "--rect");
-      request.straight = straight;
-      request.flip_honour = flip_honour;
-      // The steps run in the order they were given, whatever their option.
-      std::size_t next_set = 0;
-      std::size_t next_drag = 0;
-      std::size_t next_resize = 0;
-      for (const CLI::Option* opt : render->parse_order()) {
-        if (opt->get_name() == "--set") request.steps.push_back(ParseSet(sets.at(next_set++)));
-        if (opt->get_name() == "--drag") request.steps.push_back(ParseDrag(drags.at(next_drag++)));
-        if (opt->get_name() == "--resize") request.steps.push_back(ParseResize(resizes.at(next_resize++)));
-      }
-      const Rendered r = Run(request);
+      const Rendered r = Run(render_options.Request(render));
       if (format == "json") {
         Emit(ShapeJson(r.context, r.snap, *r.shape), output);
       } else {
@@ -146,6 +169,10 @@ int main(int argc, char** argv) {
         view.host_rect = r.context.rect;
         Emit(SvgDocument(view), output);
       }
+    } else if (hit->parsed()) {
+      const Rendered r = Run(hit_options.Request(hit));
+      const CPoint at = ParsePoint(at_text, "--at");
+      Emit(hit_format == "json" ? HitJson(r, at) : HitText(r, at), "");
     } else if (gallery->parsed()) {
       const GalleryResult g = WriteGallery(gallery_dir);
       std::cout << "gallery: " << g.cards << " shapes in " << std::filesystem::absolute(g.page).string() << " ("

@@ -4,8 +4,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "pavlshape/catalog/geometry.h"
 
 namespace pavlshape::cli {
 namespace {
@@ -37,6 +41,10 @@ std::string RectText(const CRect& r) {
   s << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
   return s.str();
 }
+
+// Distances are good to 1/16 unit; three decimals keep the output the same
+// on every build.
+double Millis(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 }  // namespace
 
@@ -150,6 +158,44 @@ Rendered Run(const RenderRequest& request) {
   out.context = session.context();
   out.shape = std::move(session).Release();
   return out;
+}
+
+CPoint ParsePoint(const std::string& text, const std::string& option) {
+  std::int32_t xy[2];
+  if (!ParseInts(text, 2, xy)) throw UsageError(option + " " + text + ": expected X,Y, two integers");
+  if (!InRange(xy[0]) || !InRange(xy[1])) throw UsageError(option + " " + text + ": " + kRange);
+  return CPoint(xy[0], xy[1]);
+}
+
+std::string HitText(const Rendered& r, const CPoint& at) {
+  const Outline outline = Outline::Of(*r.shape, r.context.rect);
+  const std::optional<CPoint> p = outline.PerimeterPoint(at);
+  char line[160];
+  std::snprintf(line, sizeof line, "contains: %s\ndistance: %.3f\n", outline.Contains(at) ? "true" : "false",
+                Millis(outline.DistanceTo(at)));
+  std::string out = line;
+  if (p) {
+    std::snprintf(line, sizeof line, "perimeter: %d,%d\n", p->x, p->y);
+    out += line;
+  } else {
+    out += "perimeter: none\n";
+  }
+  return out;
+}
+
+std::string HitJson(const Rendered& r, const CPoint& at) {
+  using json = nlohmann::ordered_json;
+  const Outline outline = Outline::Of(*r.shape, r.context.rect);
+  const std::optional<CPoint> p = outline.PerimeterPoint(at);
+  const CRect& rect = r.context.rect;
+  const json out{{"name", r.context.entry->name},
+                 {"calls", r.context.calls},
+                 {"rect", {{"left", rect.left}, {"top", rect.top}, {"right", rect.right}, {"bottom", rect.bottom}}},
+                 {"at", {{"x", at.x}, {"y", at.y}}},
+                 {"contains", outline.Contains(at)},
+                 {"distance", Millis(outline.DistanceTo(at))},
+                 {"perimeter", p ? json{{"x", p->x}, {"y", p->y}} : json(nullptr)}};
+  return out.dump(2) + "\n";
 }
 
 }  // namespace pavlshape::cli

@@ -59,6 +59,14 @@ struct Rendered {
 // the next resize).
 Rendered Run(const RenderRequest& request);
 
+// A point option X,Y within the coordinate range; `option` names it in messages.
+CPoint ParsePoint(const std::string& text, const std::string& option);
+
+// `pavlshape hit`: whether `at` is in the filled area, its distance to the
+// outline and the perimeter point toward it, as text lines or JSON.
+std::string HitText(const Rendered& r, const CPoint& at);
+std::string HitJson(const Rendered& r, const CPoint& at);
+
 }  // namespace pavlshape::cli
 
 #endif

@@ -148,6 +148,19 @@ std::string ViewSvg(const View& view, bool standalone) {
         << Num(0.75 * px) << "\"/>";
       s << "<g class=\"controls\" fill=\"#f57c00\">" << dots.str() << "</g>";
     }
+    if (view.outline != nullptr) {
+      const CRect b = view.outline->Bounds();
+      s << "<rect class=\"bounds\" x=\"" << b.left << "\" y=\"" << b.top << "\" width=\"" << b.Width() << "\" height=\""
+        << b.Height() << "\" fill=\"none\" stroke=\"#8e24aa\" stroke-width=\"" << Num(px) << "\" stroke-dasharray=\""
+        << Num(2 * px) << ' ' << Num(2 * px) << "\"/>";
+      s << "<g class=\"sites\" fill=\"#8e24aa\">";
+      for (const Site& site : view.outline->Sites()) {
+        s << "<rect x=\"" << Num(site.point.x - 3 * px) << "\" y=\"" << Num(site.point.y - 3 * px) << "\" width=\""
+          << Num(6 * px) << "\" height=\"" << Num(6 * px) << "\" transform=\"rotate(45 " << site.point.x << ' '
+          << site.point.y << ")\"><title>" << site.name << "</title></rect>";
+      }
+      s << "</g>";
+    }
     s << "</g>";
   }
   for (const GlyphRecord& g : snap.glyphs) {

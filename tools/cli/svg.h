@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pavlshape/catalog/catalog.h"
+#include "pavlshape/catalog/geometry.h"
 
 namespace pavlshape::cli {
 
@@ -19,6 +20,8 @@ struct View {
   CRect host_rect;  // as the host passed it; drawn normalised
   // Straight form and control points, drawn in a group of class "overlay".
   const std::vector<std::vector<CPoint>>* straight = nullptr;
+  // Tight bounds and connection sites, drawn in the same overlay group.
+  const Outline* outline = nullptr;
   int pixels = 480;  // width and height the picture is shown at
   // Placement inside an enclosing SVG (for the overview sheet); 0 = none.
   int x = 0;
