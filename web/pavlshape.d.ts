@@ -78,6 +78,10 @@ export interface ShapeJSON {
   }[];
   raw_points: [number, number][];
   glyphs: { x: number; y: number; hit: [number, number, number, number]; dof: number; axes: Glyph["axes"] }[];
+  /** Host geometry; null for a shape without an outline. */
+  bounds: RectObject | null;
+  repaint_bounds: RectObject | null;
+  sites: { name: string; x: number; y: number }[] | null;
 }
 
 /**
@@ -138,6 +142,21 @@ export class Shape {
   rect(): RectObject;
   /** Current value, minimum and maximum of each adjustment the class has. */
   adjustments(): Partial<Record<"W" | "X" | "Y" | "Z", Adjustment>>;
+
+  // Host geometry of the shape as last rendered; each throws when the shape
+  // has no outline (not initialized, or its last render produced no nodes).
+  /** Tight box of the outline (cubic extrema), rounded outward, normalised. */
+  bounds(): RectObject;
+  /** bounds() united with every glyph's 10 x 10 hit square: what to repaint. */
+  repaintBounds(): RectObject;
+  /** Whether the point is in the filled area (even-odd within each run of closed subpaths alike, as drawn). */
+  contains(point: Point): boolean;
+  /** Distance to the nearest point of the outline, within 1/16 unit. */
+  distanceTo(point: Point): number;
+  /** Connection sites: top, right, bottom, left (rays from the rectangle's centre), then "tip" for callouts. */
+  sites(): { name: "top" | "right" | "bottom" | "left" | "tip"; x: number; y: number }[];
+  /** Where the ray from the rectangle's centre through the point leaves the outline; null when it meets none. */
+  perimeterPoint(point: Point): { x: number; y: number } | null;
 
   /** Frees the C++ object. Safe to call twice; any other call afterwards throws. */
   delete(): void;

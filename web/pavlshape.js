@@ -167,6 +167,31 @@ export class Shape {
     return this.#read(this.#live().adjustments());
   }
 
+  // Host geometry of the shape as last rendered (one outline per render).
+  bounds() {
+    return this.#read(this.#live().bounds());
+  }
+  repaintBounds() {
+    return this.#read(this.#live().repaintBounds());
+  }
+  contains(point) {
+    const [x, y] = numbers(point, 2, "point");
+    return this.#check(this.#live().contains(x, y)) === 1;
+  }
+  distanceTo(point) {
+    const [x, y] = numbers(point, 2, "point");
+    const d = this.#live().distanceTo(x, y);
+    if (d < 0) throw new Error(this.#module.takeError());
+    return d;
+  }
+  sites() {
+    return this.#read(this.#live().sites());
+  }
+  perimeterPoint(point) {
+    const [x, y] = numbers(point, 2, "point");
+    return this.#read(this.#live().perimeterPoint(x, y));
+  }
+
   /** Frees the C++ object. Safe to call twice; any other call afterwards throws. */
   delete() {
     if (this.#native === null) return;

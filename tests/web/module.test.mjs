@@ -96,6 +96,43 @@ test("toJSON equals the tool's JSON for every catalogue entry and call sequence"
   assert.deepEqual(failures, []);
 });
 
+test("host geometry equals `pavlshape hit` for every catalogue entry, and toJSON's bounds and sites", async () => {
+  const points = [
+    [100, 70],
+    [400, -90],
+    [-35, 150],
+  ];
+  const failures = [];
+  const cases = catalog.flatMap((entry) => points.map((at) => ({ entry, at })));
+  await pool(cases, 4, async ({ entry, at }) => {
+    const { stdout } = await run(cli, ["hit", entry.name, "--at", at.join(","), "--format", "json"]);
+    const tool = JSON.parse(stdout);
+    const s = ps.create(entry.name);
+    s.initialize([0, 0, 240, 160]);
+    // The tool writes distances to three decimals.
+    const mine = { contains: s.contains(at), distance: Math.round(s.distanceTo(at) * 1000) / 1000, perimeter: s.perimeterPoint(at) };
+    const theirs = { contains: tool.contains, distance: tool.distance, perimeter: tool.perimeter };
+    if (JSON.stringify(mine) !== JSON.stringify(theirs)) failures.push(`${entry.name} at ${at}: ${JSON.stringify(mine)}`);
+    const j = s.toJSON();
+    assert.deepEqual(s.bounds(), j.bounds, entry.name);
+    assert.deepEqual(s.repaintBounds(), j.repaint_bounds, entry.name);
+    assert.deepEqual(s.sites(), j.sites, entry.name);
+    s.delete();
+  });
+  assert.deepEqual(failures, []);
+  // The outline follows each render; before the first there is none.
+  const s = ps.create("arrow-right");
+  assert.throws(() => s.bounds(), { message: "the shape has not been initialized with a rectangle yet" });
+  s.initialize([0, 0, 240, 160]);
+  const before = s.bounds();
+  s.resize([0, 0, 480, 160]);
+  assert.notDeepEqual(s.bounds(), before);
+  assert.equal(s.contains([400, 80]), true);
+  assert.throws(() => s.contains([0.5, 0]), { message: "x 0.5 is not an integer" });
+  assert.throws(() => s.perimeterPoint([0, 67108865]), { message: "y 67108865: every coordinate must lie within -67108864..67108864" });
+  s.delete();
+});
+
 test("catalog() has the entries of `pavlshape list --json`, same fields in the same order", async () => {
   const { stdout } = await run(cli, ["list", "--json"], { maxBuffer: 1 << 24 });
   assert.equal(JSON.stringify(ps.catalog()), JSON.stringify(JSON.parse(stdout)));

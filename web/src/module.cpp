@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "pavlshape/catalog/catalog.h"
+#include "pavlshape/catalog/geometry.h"
 #include "pavlshape/catalog/session.h"
 
 namespace {
@@ -219,6 +220,44 @@ class WebShape {
   val Container() {
     return Guard(val::undefined(), [&] { return RectObject(Snap().container); });
   }
+  // Host geometry of the shape as last rendered, from one outline per render.
+  val Bounds() {
+    return Guard(val::undefined(), [&] { return RectObject(Geometry().Bounds()); });
+  }
+  val RepaintBounds() {
+    return Guard(val::undefined(), [&] { return RectObject(Geometry().RepaintBounds()); });
+  }
+  int Contains(double x, double y) {
+    return Guard(kFailed, [&] { return Geometry().Contains(PointOf(x, y)) ? 1 : 0; });
+  }
+  double DistanceTo(double x, double y) {
+    return Guard(-1.0, [&] { return Geometry().DistanceTo(PointOf(x, y)); });
+  }
+  val Sites() {
+    return Guard(val::undefined(), [&] {
+      val out = val::array();
+      for (const Site& site : Geometry().Sites()) {
+        val o = val::object();
+        o.set("name", site.name);
+        o.set("x", site.point.x);
+        o.set("y", site.point.y);
+        out.call<void>("push", o);
+      }
+      return out;
+    });
+  }
+  // {x, y}, or null when the ray meets no segment.
+  val PerimeterPoint(double x, double y) {
+    return Guard(val::undefined(), [&] {
+      const std::optional<CPoint> p = Geometry().PerimeterPoint(PointOf(x, y));
+      if (!p) return val::null();
+      val o = val::object();
+      o.set("x", p->x);
+      o.set("y", p->y);
+      return o;
+    });
+  }
+
   val Rect() const { return RectObject(session_.context().rect); }
   val Adjustments() {
     return Guard(val::undefined(), [&] {
@@ -241,7 +280,12 @@ class WebShape {
   template <class Body>
   int Mutate(Body&& body) {
     snap_.reset();
+    outline_.reset();
     return body();
+  }
+  const Outline& Geometry() {
+    if (!outline_) outline_ = Outline::Of(session_);
+    return *outline_;
   }
   const Snapshot& Snap() {
     if (!snap_) snap_ = session_.Capture();
@@ -250,6 +294,7 @@ class WebShape {
 
   Session session_;
   std::optional<Snapshot> snap_;
+  std::optional<Outline> outline_;
   std::vector<std::int32_t> xy_;
   std::vector<std::uint8_t> flags_;
   std::string path_;
@@ -307,7 +352,13 @@ EMSCRIPTEN_BINDINGS(pavlshape) {
       .function("glyphs", &WebShape::Glyphs)
       .function("container", &WebShape::Container)
       .function("rect", &WebShape::Rect)
-      .function("adjustments", &WebShape::Adjustments);
+      .function("adjustments", &WebShape::Adjustments)
+      .function("bounds", &WebShape::Bounds)
+      .function("repaintBounds", &WebShape::RepaintBounds)
+      .function("contains", &WebShape::Contains)
+      .function("distanceTo", &WebShape::DistanceTo)
+      .function("sites", &WebShape::Sites)
+      .function("perimeterPoint", &WebShape::PerimeterPoint);
   emscripten::function("create", &Create, allow_raw_pointers());
   emscripten::function("createByType", &CreateByType, allow_raw_pointers());
   emscripten::function("catalogJson", &Catalogue);
