@@ -106,6 +106,30 @@ test("drag, resize and a shared link in the playground", async () => {
   await open(page, "#shape=arrow-right");
   assert.equal(await page.locator("#shape-list").inputValue(), "arrow-right");
 
+  // Host geometry: the sites, a connector from the pointer to the perimeter
+  // point, and a click inside the shape selecting it.
+  const fresh = ps.create("arrow-right");
+  fresh.initialize([0, 0, 240, 160]);
+  const sites = await page.$$eval("#sites circle", (cs) => cs.map((c) => ({ name: c.dataset.site, x: Number(c.getAttribute("cx")), y: Number(c.getAttribute("cy")) })));
+  assert.deepEqual(sites, fresh.sites());
+  const canvasBox = await page.locator("#canvas").boundingBox();
+  await page.mouse.move(canvasBox.x + 40, canvasBox.y + 60);
+  const line = await page.$eval("#connector-line", (l) => ["x1", "y1", "x2", "y2"].map((a) => Number(l.getAttribute(a))));
+  assert.equal(await page.getAttribute("#connector", "visibility"), "visible");
+  assert.deepEqual(fresh.perimeterPoint([line[0], line[1]]), { x: line[2], y: line[3] });
+  assert.equal(fresh.contains([line[0], line[1]]), false);
+  const body = await page.locator("#outline path").boundingBox();
+  await page.mouse.click(body.x + body.width * 0.3, body.y + body.height / 2);
+  assert.equal(await page.getAttribute("#selection", "visibility"), "visible");
+  const bounds = fresh.bounds();
+  assert.deepEqual(
+    await page.$eval("#selection", (r) => ["x", "y", "width", "height"].map((a) => Number(r.getAttribute(a)))),
+    [bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top],
+  );
+  await page.mouse.click(canvasBox.x + 20, canvasBox.y + 20);
+  assert.equal(await page.getAttribute("#selection", "visibility"), "hidden");
+  fresh.delete();
+
   // Glyph 0 (the head's corner) far right and up, beyond where it clamps.
   const glyph = await centre(page, '#glyphs rect[data-glyph="0"]');
   await mouseDrag(page, glyph, [glyph[0] + 400, glyph[1] - 300]);
@@ -132,6 +156,7 @@ test("drag, resize and a shared link in the playground", async () => {
   assert.ok(rect.right > 240 && rect.bottom > 160, JSON.stringify(rect));
   assert.equal(await drawnPath(page), shape.svgPath());
   shape.delete();
+  await page.mouse.move(canvasBox.x + 70, canvasBox.y + canvasBox.height - 40); // the connector in the picture
   await screenshot(page);
 
   // The left edge past the right one: the rectangle is passed mirrored.

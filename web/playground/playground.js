@@ -20,6 +20,8 @@ let shape = null;
 let view = null; // viewBox in engine units: x, y, w, h
 let gesture = null; // the pointer's current job
 let written = ""; // the hash this page wrote last
+let selected = false; // a click inside the shape selects it
+let hover = null; // the pointer in engine coordinates while no gesture runs
 
 function status(text, error = false) {
   $("status").textContent = text;
@@ -103,6 +105,7 @@ function load(next) {
   $("flip").checked = state.flip;
   selectInList(state.name);
   view = null;
+  selected = false;
   draw();
   writeUrl();
 }
@@ -231,6 +234,22 @@ function draw() {
   }
   $("control-lines").setAttribute("d", lines.trim());
 
+  // Selection (a click inside the filled area) shows the tight bounds.
+  const selection = $("selection");
+  selection.setAttribute("visibility", selected ? "visible" : "hidden");
+  if (selected) setRect(selection, json.bounds ?? json.rect);
+  const sites = $("sites");
+  sites.replaceChildren();
+  if ($("show-sites").checked) {
+    for (const site of json.sites ?? []) {
+      const dot = svg("circle", { class: "site", "data-site": site.name, cx: site.x, cy: site.y, r: 3.5 * px });
+      dot.append(svg("title"));
+      dot.firstChild.textContent = `${site.name} ${site.x}, ${site.y}`;
+      sites.append(dot);
+    }
+  }
+  drawConnector();
+
   const handles = $("rect-handles");
   handles.replaceChildren();
   const hs = 6 * px;
@@ -303,6 +322,24 @@ function readout(json) {
   $("nodes").tBodies[0].replaceChildren(...rows);
 }
 
+// The demo connector: from the pointer to where the ray from the
+// rectangle's centre through it leaves the outline.
+function drawConnector() {
+  const group = $("connector");
+  const end = hover && $("show-connector").checked && !gesture && shape.subpaths().length ? shape.perimeterPoint(hover) : null;
+  group.setAttribute("visibility", end ? "visible" : "hidden");
+  if (!end) return;
+  const line = $("connector-line");
+  line.setAttribute("x1", hover[0]);
+  line.setAttribute("y1", hover[1]);
+  line.setAttribute("x2", end.x);
+  line.setAttribute("y2", end.y);
+  const dot = $("connector-end");
+  dot.setAttribute("cx", end.x);
+  dot.setAttribute("cy", end.y);
+  dot.setAttribute("r", 3 * (view.w / $("canvas").clientWidth || 1));
+}
+
 // --- interaction ----------------------------------------------------------
 
 function record(c) {
@@ -352,7 +389,12 @@ canvas.addEventListener("pointerdown", (event) => {
     gesture = { glyph, last: null };
   } else {
     const handle = pickHandle(point);
-    if (!handle) return;
+    if (!handle) {
+      // Elsewhere a click selects the shape when it is inside the filled area.
+      selected = shape.subpaths().length > 0 && shape.contains(point);
+      draw();
+      return;
+    }
     const r = shape.rect();
     gesture = { fields: handle.fields, rect: [r.left, r.top, r.right, r.bottom], last: null };
   }
@@ -361,8 +403,12 @@ canvas.addEventListener("pointerdown", (event) => {
 });
 
 canvas.addEventListener("pointermove", (event) => {
-  if (!gesture) return;
   const point = enginePoint(event);
+  if (!gesture) {
+    hover = point;
+    drawConnector();
+    return;
+  }
   if (gesture.last && gesture.last[0] === point[0] && gesture.last[1] === point[1]) return;
   gesture.last = point;
   if (gesture.glyph !== undefined) {
@@ -384,6 +430,10 @@ function endGesture() {
   writeUrl();
 }
 canvas.addEventListener("pointerup", endGesture);
+canvas.addEventListener("pointerleave", () => {
+  hover = null;
+  drawConnector();
+});
 canvas.addEventListener("pointercancel", endGesture);
 
 // --- the shape list and the toggles ---------------------------------------
@@ -426,6 +476,8 @@ $("straight").addEventListener("change", () => load({ ...state, straight: $("str
 $("flip").addEventListener("change", () => load({ ...state, flip: $("flip").checked }));
 $("show-controls").addEventListener("change", draw);
 $("show-flattened").addEventListener("change", draw);
+$("show-sites").addEventListener("change", draw);
+$("show-connector").addEventListener("change", draw);
 $("reset").addEventListener("click", () => load({ ...state, rect: [...DEFAULT_RECT], calls: [] }));
 
 async function copy(text, what) {
