@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { promisify } from "node:util";
 
-import createPavlshape from "../../web/pavlshape.js";
+import createPavlshape from "./package_p.mjs";
 
 const run = promisify(execFile);
 const cli = process.env.PAVLSHAPE_CLI;

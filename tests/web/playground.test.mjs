@@ -12,7 +12,7 @@ import { copyFile, mkdir, readFile } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import createPavlshape from "../../web/pavlshape.js";
+import createPavlshape from "./package_p.mjs";
 
 const root = fileURLToPath(new URL("../../", import.meta.url));
 const webRoot = join(root, "web");
