@@ -176,6 +176,13 @@ test("drag, resize and a shared link in the playground", async () => {
   await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("copied"));
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   assert.equal(JSON.stringify(JSON.parse(copied)), JSON.stringify(shape.toJSON()));
+  await page.evaluate(() => (document.getElementById("status").textContent = ""));
+  await page.click("#copy-svg");
+  await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("copied"));
+  const picture = await page.evaluate(() => navigator.clipboard.readText());
+  assert.ok(picture.startsWith('<?xml version="1.0" encoding="UTF-8"?>\n<svg'), picture.slice(0, 80));
+  assert.ok(picture.includes(`d="${shape.svgPath()}"`));
+  assert.ok(!picture.includes("rect-handle"));
 
   // The link reproduces the picture and the read-out on a fresh page.
   const url = await href(page);
