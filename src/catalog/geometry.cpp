@@ -249,12 +249,17 @@ CRect Outline::RepaintBounds() const {
 
 bool Outline::Contains(const CPoint& point) const {
   const double px = point.x, py = point.y;
-  // Crossing parity per run; a point is inside when any run holds it oddly.
-  std::vector<bool> odd;
+  // Crossing parity per run; segments come run by run, so a run that ends
+  // with odd parity holds the point.
+  int run = -1;
+  bool odd = false;
+  auto flip = [&] { odd = !odd; };
   for (const Segment& s : segments_) {
     if (s.run < 0) continue;
-    if (static_cast<std::size_t>(s.run) >= odd.size()) odd.resize(static_cast<std::size_t>(s.run) + 1, false);
-    auto flip = [&] { odd[static_cast<std::size_t>(s.run)] = !odd[static_cast<std::size_t>(s.run)]; };
+    if (s.run != run) {
+      if (odd) return true;
+      run = s.run;
+    }
     if (!s.curve) {
       if (LineCrossesRay(px, py, s.x[0], s.y[0], s.x[3], s.y[3])) flip();
       continue;
@@ -278,7 +283,7 @@ bool Outline::Contains(const CPoint& point) const {
           if (LineCrossesRay(px, py, p.x[0], p.y[0], p.x[3], p.y[3])) flip();
         });
   }
-  return std::find(odd.begin(), odd.end(), true) != odd.end();
+  return odd;
 }
 
 double Outline::DistanceTo(const CPoint& point) const {

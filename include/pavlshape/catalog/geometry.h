@@ -14,7 +14,9 @@
 //   runs. This is exactly what the gallery paints (one even-odd path per run),
 //   so a donut's hole and a no-symbol's holes are outside, while the smiley
 //   face's eyes, drawn in another attribute over the face, are inside.
-//   Open subpaths are strokes: they never enclose anything.
+//   Open subpaths are strokes: they never enclose anything. Where closed
+//   subpaths of one run overlap without nesting (a cloud callout's bubbles
+//   when the tip is near the body) the overlap is outside, as painted.
 // - Curves are evaluated by subdivision to within 1/32 unit: DistanceTo is
 //   within 1/16 of the exact distance to the curve; Contains may go either way
 //   for points closer than 1/16 to the outline, so test "on the edge" with
