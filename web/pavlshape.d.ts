@@ -158,7 +158,11 @@ export class Shape {
   /** Where the ray from the rectangle's centre through the point leaves the outline; null when it meets none. */
   perimeterPoint(point: Point): { x: number; y: number } | null;
 
-  /** Frees the C++ object. Safe to call twice; any other call afterwards throws. */
+  /**
+   * Frees the C++ object. Safe to call twice; any other call afterwards
+   * throws. A shape dropped without it is freed when garbage-collected, at
+   * no predictable time.
+   */
   delete(): void;
   toString(): string;
 }
@@ -174,6 +178,8 @@ export class Pavlshape {
   private constructor();
   /** The entries of `pavlshape list --json`, same fields; a fresh copy each call. */
   catalog(): CatalogEntry[];
+  /** Size of the module's heap in bytes: it grows as needed and never shrinks. */
+  memoryBytes(): number;
   /** By catalogue name ("arrow-right") or type value (15, or "15"). Throws for an unknown one, naming the closest. */
   create(shape: string | number, options?: CreateOptions): Shape;
 }

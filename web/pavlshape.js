@@ -14,6 +14,9 @@ import createPavlshapeModule from "./dist/pavlshape-module.mjs";
 
 const DELETED = "this shape was deleted; create another one";
 const ascii = new TextDecoder();
+// A shape dropped without delete() is freed once collected; delete() is
+// still the way to free it at a known time.
+const unfreed = new FinalizationRegistry((native) => native.delete());
 
 function numbers(value, count, what) {
   if (value == null || typeof value.length !== "number" || value.length !== count) {
@@ -42,6 +45,7 @@ export class Shape {
     this.#native = native;
     this.#module = module;
     this.#entry = entry;
+    unfreed.register(this, native, this);
   }
 
   #live() {
@@ -195,6 +199,7 @@ export class Shape {
   /** Frees the C++ object. Safe to call twice; any other call afterwards throws. */
   delete() {
     if (this.#native === null) return;
+    unfreed.unregister(this);
     this.#native.delete();
     this.#native = null;
   }
@@ -222,6 +227,11 @@ export class Pavlshape {
   /** The entries of `pavlshape list --json`, same fields; a fresh copy each call. */
   catalog() {
     return JSON.parse(this.#catalogText);
+  }
+
+  /** Size of the module's heap in bytes: it grows as needed and never shrinks. */
+  memoryBytes() {
+    return this.#module.HEAPU8.length;
   }
 
   /** A shape by catalogue name ("arrow-right"), type value (15) or its text ("15"). */

@@ -199,7 +199,7 @@ test("a refused rectangle returns false, and the module stays usable after error
   s.delete();
 });
 
-test("delete frees the object, is safe twice, and every later call throws", () => {
+test("delete frees the object, is safe twice, and every later call throws", async () => {
   const s = ps.create("can");
   s.initialize([0, 0, 100, 100]);
   s.delete();
@@ -208,8 +208,19 @@ test("delete frees the object, is safe twice, and every later call throws", () =
   for (const call of [() => s.svgPath(), () => s.drag(0, [1, 1]), () => s.toJSON(), () => s.initialize([0, 0, 9, 9])]) {
     assert.throws(call, /deleted/);
   }
-  // Many shapes made and freed: the heap does not run out.
+  // Many shapes made and freed, by delete() or by the collector: the heap
+  // does not run out.
   for (let i = 0; i < 20000; ++i) ps.create("wave").delete();
+  if (!global.gc) throw new Error("run with node --expose-gc (ctest does)");
+  const drop = async () => {
+    for (let i = 0; i < 20000; ++i) ps.create("callout-cloud").initialize([0, 0, 900, 700]);
+    global.gc();
+    await new Promise((resolve) => setTimeout(resolve, 10)); // finalizers run after the collection
+  };
+  await drop();
+  const heap = ps.memoryBytes();
+  for (let round = 0; round < 6; ++round) await drop();
+  assert.ok(ps.memoryBytes() <= heap * 1.5, `the heap grew from ${heap} to ${ps.memoryBytes()} bytes`);
 });
 
 test("typed reads agree with toJSON and are copies that survive the next render", () => {
