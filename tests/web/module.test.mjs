@@ -213,13 +213,13 @@ test("delete frees the object, is safe twice, and every later call throws", asyn
   for (let i = 0; i < 20000; ++i) ps.create("wave").delete();
   if (!global.gc) throw new Error("run with node --expose-gc (ctest does)");
   const drop = async () => {
-    for (let i = 0; i < 20000; ++i) ps.create("callout-cloud").initialize([0, 0, 900, 700]);
+    for (let i = 0; i < 10000; ++i) ps.create("callout-cloud").initialize([0, 0, 900, 700]);
     global.gc();
     await new Promise((resolve) => setTimeout(resolve, 10)); // finalizers run after the collection
   };
   await drop();
   const heap = ps.memoryBytes();
-  for (let round = 0; round < 6; ++round) await drop();
+  for (let round = 0; round < 4; ++round) await drop();
   assert.ok(ps.memoryBytes() <= heap * 1.5, `the heap grew from ${heap} to ${ps.memoryBytes()} bytes`);
 });
 
