@@ -7,6 +7,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { promisify } from "node:util";
+import v8 from "node:v8";
+import vm from "node:vm";
 
 import createPavlshape from "./package_p.mjs";
 
@@ -211,10 +213,12 @@ test("delete frees the object, is safe twice, and every later call throws", asyn
   // Many shapes made and freed, by delete() or by the collector: the heap
   // does not run out.
   for (let i = 0; i < 20000; ++i) ps.create("wave").delete();
-  if (!global.gc) throw new Error("run with node --expose-gc (ctest does)");
+  // The collector on demand, without a command-line flag.
+  v8.setFlagsFromString("--expose-gc");
+  const gc = vm.runInNewContext("gc");
   const drop = async () => {
     for (let i = 0; i < 10000; ++i) ps.create("callout-cloud").initialize([0, 0, 900, 700]);
-    global.gc();
+    gc();
     await new Promise((resolve) => setTimeout(resolve, 10)); // finalizers run after the collection
   };
   await drop();
