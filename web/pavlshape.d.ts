@@ -126,10 +126,15 @@ export class Shape {
   svgPathRange(first: number, count: number): string;
   /** SVG path data of the straight (flattened) form the poly-polyline converter gives. */
   straightPath(): string;
-  /** Every node as x, y pairs, midpoints last, as GetShape lists them (a copy). */
-  nodes(): Int32Array;
-  /** The NODETYPE byte of every node (a copy). */
-  flags(): Uint8Array;
+  /**
+   * Every node as x, y pairs, midpoints last, as GetShape lists them (a copy).
+   * With `into` at least 2 x the node count long, the copy goes there and a
+   * view of its start comes back, so a drag loop allocates nothing; a shorter
+   * one is left alone and a new array comes back.
+   */
+  nodes(into?: Int32Array): Int32Array;
+  /** The NODETYPE byte of every node (a copy); `into` as for nodes(). */
+  flags(into?: Uint8Array): Uint8Array;
   /** Index of the first segment midpoint in nodes(). */
   midpointsStart(): number;
   /** The node list is in curve layout (anchors with their Bezier controls). */

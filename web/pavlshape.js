@@ -18,15 +18,23 @@ const ascii = new TextDecoder();
 // still the way to free it at a known time.
 const unfreed = new FinalizationRegistry((native) => native.delete());
 
+// Checks an [x, y] or [left, top, right, bottom] (any array-like) without
+// copying it: this runs at every step of a drag.
 function numbers(value, count, what) {
-  if (value == null || typeof value.length !== "number" || value.length !== count) {
+  if (value == null || value.length !== count) {
     throw new Error(`${what}: expected ${count === 2 ? "[x, y]" : "[left, top, right, bottom]"}`);
   }
-  const out = Array.from(value);
-  for (const v of out) {
-    if (typeof v !== "number") throw new Error(`${what}: ${String(v)} is not a number`);
+  for (let i = 0; i < count; ++i) {
+    if (typeof value[i] !== "number") throw new Error(`${what}: ${String(value[i])} is not a number`);
   }
-  return out;
+  return value;
+}
+
+function copyOut(heap, at, n, into, type) {
+  if (into === undefined || into.length < n) return heap.slice(at, at + n);
+  if (!(into instanceof type)) throw new Error(`into: expected an ${type.name}`);
+  into.set(heap.subarray(at, at + n));
+  return into.subarray(0, n);
 }
 
 function number(value, what) {
@@ -82,12 +90,12 @@ export class Shape {
   }
 
   initialize(rect) {
-    const [l, t, r, b] = numbers(rect, 4, "rect");
-    return this.#check(this.#live().initialize(l, t, r, b)) === 1;
+    const r = numbers(rect, 4, "rect");
+    return this.#check(this.#live().initialize(r[0], r[1], r[2], r[3])) === 1;
   }
   resize(rect) {
-    const [l, t, r, b] = numbers(rect, 4, "rect");
-    this.#check(this.#live().resize(l, t, r, b));
+    const r = numbers(rect, 4, "rect");
+    this.#check(this.#live().resize(r[0], r[1], r[2], r[3]));
   }
   render() {
     this.#check(this.#live().render());
@@ -96,8 +104,8 @@ export class Shape {
     this.#check(this.#live().finishSetters());
   }
   drag(glyph, point) {
-    const [x, y] = numbers(point, 2, "point");
-    this.#check(this.#live().drag(number(glyph, "glyph"), x, y));
+    const p = numbers(point, 2, "point");
+    this.#check(this.#live().drag(number(glyph, "glyph"), p[0], p[1]));
   }
   set(letter, value) {
     if (typeof letter !== "string") throw new Error(`'${String(letter)}' is not an adjustment letter (W, X, Y or Z)`);
@@ -109,8 +117,8 @@ export class Shape {
     );
   }
   hitGlyph(point) {
-    const [x, y] = numbers(point, 2, "point");
-    return this.#check(this.#live().hitGlyph(x, y));
+    const p = numbers(point, 2, "point");
+    return this.#check(this.#live().hitGlyph(p[0], p[1]));
   }
   get pendingSetter() {
     return this.#live().pendingSetter();
@@ -136,18 +144,20 @@ export class Shape {
     return this.#read(this.#live().straightPath());
   }
   // Copies out of the module's heap. The address first: filling the buffer
-  // may grow the heap, which replaces HEAP32 and HEAPU8.
-  nodes() {
+  // may grow the heap, which replaces HEAP32 and HEAPU8. With `into` large
+  // enough, the copy goes there and a view of it comes back: a drag loop then
+  // allocates nothing (a new typed array costs about a microsecond in V8).
+  nodes(into) {
     const native = this.#live();
-    const at = native.nodesAddress();
-    const count = this.#check(native.nodeCount());
-    return this.#module.HEAP32.slice(at / 4, at / 4 + 2 * count);
+    const at = native.nodesAddress() / 4;
+    const n = 2 * this.#check(native.nodeCount());
+    return copyOut(this.#module.HEAP32, at, n, into, Int32Array);
   }
-  flags() {
+  flags(into) {
     const native = this.#live();
     const at = native.flagsAddress();
-    const count = this.#check(native.nodeCount());
-    return this.#module.HEAPU8.slice(at, at + count);
+    const n = this.#check(native.nodeCount());
+    return copyOut(this.#module.HEAPU8, at, n, into, Uint8Array);
   }
   midpointsStart() {
     return this.#check(this.#live().midpointsStart());
@@ -179,12 +189,12 @@ export class Shape {
     return this.#read(this.#live().repaintBounds());
   }
   contains(point) {
-    const [x, y] = numbers(point, 2, "point");
-    return this.#check(this.#live().contains(x, y)) === 1;
+    const p = numbers(point, 2, "point");
+    return this.#check(this.#live().contains(p[0], p[1])) === 1;
   }
   distanceTo(point) {
-    const [x, y] = numbers(point, 2, "point");
-    const d = this.#live().distanceTo(x, y);
+    const p = numbers(point, 2, "point");
+    const d = this.#live().distanceTo(p[0], p[1]);
     if (d < 0) throw new Error(this.#module.takeError());
     return d;
   }
@@ -192,8 +202,8 @@ export class Shape {
     return this.#read(this.#live().sites());
   }
   perimeterPoint(point) {
-    const [x, y] = numbers(point, 2, "point");
-    return this.#read(this.#live().perimeterPoint(x, y));
+    const p = numbers(point, 2, "point");
+    return this.#read(this.#live().perimeterPoint(p[0], p[1]));
   }
 
   /** Frees the C++ object. Safe to call twice; any other call afterwards throws. */

@@ -247,6 +247,15 @@ test("typed reads agree with toJSON and are copies that survive the next render"
     assert.deepEqual(s.container(), j.container);
     assert.deepEqual(s.rect(), j.rect);
     assert.deepEqual(s.adjustments(), j.adjustments);
+    // Into a caller's array: a view of its start, the rest untouched.
+    const into = new Int32Array(nodes.length + 3).fill(-7);
+    const view = s.nodes(into);
+    assert.equal(view.buffer, into.buffer);
+    assert.deepEqual(Array.from(view), Array.from(nodes));
+    assert.deepEqual(Array.from(into.subarray(nodes.length)), [-7, -7, -7]);
+    assert.deepEqual(Array.from(s.flags(new Uint8Array(flags.length))), Array.from(flags));
+    assert.notEqual(s.nodes(new Int32Array(1)).length, 1, "a short array is not used");
+    assert.throws(() => s.flags(new Int32Array(999)), { message: "into: expected an Uint8Array" });
     const copy = Array.from(nodes);
     s.resize([0, 0, 40, 900]);
     assert.deepEqual(Array.from(nodes), copy, `${name}: an earlier read changed`);

@@ -1,5 +1,6 @@
 // One drag step of every catalogue shape in the WebAssembly module (drag,
-// read the outline's points and flags, build the SVG path), side by side
+// read the outline's points and flags into reused arrays, build the SVG
+// path), side by side
 // with the same step natively (bench/drag_step_bench, Google Benchmark), run
 // from here one after the other on the same machine.
 //   node web/bench/drag_step.mjs [path/to/drag_step_bench]
@@ -31,11 +32,15 @@ function wasmStep(ps, entry) {
   s.initialize([0, 0, 240, 160]);
   let turn = 0;
   let sink = 0;
+  // Reused like the native side's vectors: a host's drag loop allocates no
+  // typed array per step.
+  const points = new Int32Array(1 << 14);
+  const flags = new Uint8Array(1 << 13);
   const step = () => {
     if (entry.glyphs > 0) s.drag(0, POINTS[turn]);
     else s.resize(RECTS[turn]);
     turn ^= 1;
-    sink += s.nodes().length + s.flags().length + s.svgPath().length;
+    sink += s.nodes(points).length + s.flags(flags).length + s.svgPath().length;
   };
   // Warm up and size a batch to about BATCH_MS.
   let n = 1;
