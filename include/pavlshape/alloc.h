@@ -12,7 +12,10 @@
 // or null when memory is exhausted. A request of 0 bytes yields a valid block.
 PAVLSHAPE_API void* ShapeAlloc(std::size_t bytes);
 
-// Releases a block from ShapeAlloc; null is ignored.
+// Releases a block from ShapeAlloc; null is ignored. A block may be freed on
+// any thread. Each thread keeps up to 1 MiB of freed blocks of up to 256 KiB
+// for its next requests, so that steady renders never reach the C
+// allocator; what it keeps is released when the thread exits.
 PAVLSHAPE_API void ShapeFree(void* block);
 
 #endif

@@ -30,6 +30,7 @@
 #include "pavlshape/smart.h"
 #include "pavlshape/stars.h"
 #include "pavlshape/types.h"
+#include "pavlshape/version.h"
 #include "pavlshape/wave.h"
 
 #endif

@@ -96,6 +96,8 @@ std::vector<std::string> SuggestNames(std::string_view name, std::size_t count) 
         (candidate.find(name) != std::string_view::npos || name.find(candidate) != std::string_view::npos)) {
       d = std::min<std::size_t>(d, 1);
     }
+    // More than three in five characters to change is no hint, just noise.
+    if (d * 5 > std::max(name.size(), candidate.size()) * 3) continue;
     scored.emplace_back(d, e.name);
   }
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -216,7 +216,9 @@ Outline Outline::Of(CLiveShape& shape, const CRect& rect) {
 }
 
 Outline Outline::Of(Session& session) {
-  if (!session.initialized()) throw Error("the shape has not been initialized with a rectangle yet");
+  if (!session.initialized()) {
+    throw Error("the shape has not been initialized with a rectangle yet", ErrorKind::kNotInitialized);
+  }
   return Of(session.shape(), session.context().rect);
 }
 

@@ -62,6 +62,9 @@ const Entry& FindShape(const std::string& text) {
   const char* end = text.data() + text.size();
   const auto r = std::from_chars(text.data(), end, type);
   if (r.ec == std::errc() && r.ptr == end) return FindShape(type);
+  if (r.ec == std::errc::result_out_of_range && r.ptr == end) {
+    throw UnknownShape("no shape has type value " + text + "; 'pavlshape list' shows them all");
+  }
   // A long name is cut: the message stays one readable line and the
   // suggestions come from the part shown.
   const bool cut = text.size() > kNameShown;
@@ -69,7 +72,7 @@ const Entry& FindShape(const std::string& text) {
   std::string hint;
   for (const std::string& s : SuggestNames(shown)) hint += (hint.empty() ? "" : ", ") + s;
   throw UnknownShape("unknown shape '" + shown + (cut ? "...' (" + std::to_string(text.size()) + " characters)" : "'") +
-                     "; closest names: " + hint);
+                     (hint.empty() ? "; 'pavlshape list' shows them all" : "; closest names: " + hint));
 }
 
 const Entry& FindShape(std::int32_t type) {
@@ -79,9 +82,10 @@ const Entry& FindShape(std::int32_t type) {
 
 std::int32_t CheckCoordinate(double value, const std::string& what) {
   if (!std::isfinite(value) || value != std::floor(value)) {
-    throw Error(what + " " + NumberText(value) + " is not an integer");
+    throw Error(what + " " + NumberText(value) + " is not an integer", ErrorKind::kNotANumber);
   }
-  if (value < -kShapeCoordMax || value > kShapeCoordMax) throw Error(what + " " + NumberText(value) + ": " + kRange);
+  if (value < -kShapeCoordMax || value > kShapeCoordMax)
+    throw Error(what + " " + NumberText(value) + ": " + kRange, ErrorKind::kOutOfRange);
   return static_cast<std::int32_t>(value);
 }
 
@@ -91,23 +95,30 @@ CRect CheckRect(const double (&ltrb)[4], const std::string& what) {
   for (int i = 0; i < 4; ++i) {
     const double d = ltrb[i];
     if (!std::isfinite(d) || d != std::floor(d)) {
-      throw Error(what + " " + kFields[i] + " " + NumberText(d) + " is not an integer");
+      throw Error(what + " " + kFields[i] + " " + NumberText(d) + " is not an integer", ErrorKind::kNotANumber);
     }
     // Outside the 32-bit range the engine could not even be asked; within
     // it, Initialize decides (and refuses beyond the coordinate range).
-    if (d < INT32_MIN || d > INT32_MAX) throw Error(what + " " + kFields[i] + " " + NumberText(d) + ": " + kRange);
+    if (d < INT32_MIN || d > INT32_MAX)
+      throw Error(what + " " + kFields[i] + " " + NumberText(d) + ": " + kRange, ErrorKind::kOutOfRange);
     v[i] = static_cast<std::int32_t>(d);
   }
   return CRect(v[0], v[1], v[2], v[3]);
 }
 
 float CheckPercent(double value, const std::string& what) {
-  if (!std::isfinite(value)) throw Error(what + " " + NumberText(value) + " is not a finite number");
+  if (!std::isfinite(value))
+    throw Error(what + " " + NumberText(value) + " is not a finite number", ErrorKind::kNotANumber);
   const double magnitude = std::fabs(value);
   if (magnitude > FLT_MAX || (magnitude != 0.0 && magnitude < FLT_MIN)) {
-    throw Error(what + " " + NumberText(value) + " is out of the range of a single-precision value");
+    throw Error(what + " " + NumberText(value) + " is out of the range of a single-precision value",
+                ErrorKind::kOutOfRange);
   }
   return static_cast<float>(value);
+}
+
+std::string RefusedRectMessage(const CRect& rect) {
+  return RectText(rect) + ": Initialize refused the rectangle (width and height must be at least 2, " + kRange + ")";
 }
 
 Session::Session(const Entry& entry, bool straight, bool flip_honour)
@@ -146,12 +157,14 @@ bool Session::Initialize(const CRect& rect) {
 }
 
 void Session::RequireInitialized(const char* call) const {
-  if (!initialized_) throw Error(std::string(call) + ": the shape has not been initialized with a rectangle yet");
+  if (!initialized_)
+    throw Error(std::string(call) + ": the shape has not been initialized with a rectangle yet",
+                ErrorKind::kNotInitialized);
 }
 
 void Session::Resize(const CRect& rect) {
   RequireInitialized("resize");
-  if (!InRange(rect)) throw Error(kRange);
+  if (!InRange(rect)) throw Error(kRange, ErrorKind::kOutOfRange);
   CRect r = rect;
   shape_->AdjustShape(&r);
   context_.calls.push_back("AdjustShape(" + RectText(rect) + ")");
@@ -168,11 +181,8 @@ void Session::Render() {
 
 void Session::Drag(long long glyph, const CPoint& point) {
   RequireInitialized("drag");
-  const unsigned int glyphs = shape_->GetGlyphCnt();
-  if (glyph < 0 || static_cast<unsigned long long>(glyph) >= glyphs) {
-    throw Error(std::string(entry().name) + " has " + GlyphRange(glyphs));
-  }
-  if (!InRange(point.x) || !InRange(point.y)) throw Error(kRange);
+  CheckGlyph(glyph);
+  if (!InRange(point.x) || !InRange(point.y)) throw Error(kRange, ErrorKind::kOutOfRange);
   CPoint pt = point;
   shape_->DragGlyph(static_cast<unsigned int>(glyph), &pt);
   context_.calls.push_back("DragGlyph(" + std::to_string(glyph) + ", (" + std::to_string(point.x) + "," +
@@ -180,34 +190,65 @@ void Session::Drag(long long glyph, const CPoint& point) {
   pending_ = 0;
 }
 
-void Session::SetPercent(char letter, float value) {
+void Session::CheckGlyph(long long glyph) const {
+  const unsigned int glyphs = shape_->GetGlyphCnt();
+  if (glyph < 0 || static_cast<unsigned long long>(glyph) >= glyphs) {
+    throw Error(std::string(entry().name) + " has " + GlyphRange(glyphs), ErrorKind::kNoSuchGlyph);
+  }
+}
+
+char Session::CheckLetter(char letter) const {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   if (letter != 'W' && letter != 'X' && letter != 'Y' && letter != 'Z') {
-    throw Error(std::string("'") + letter + "' is not an adjustment letter (W, X, Y or Z)");
+    throw Error(std::string("'") + letter + "' is not an adjustment letter (W, X, Y or Z)",
+                ErrorKind::kNoSuchAdjustment);
   }
-  const Adjustment& a = description_.adjustments[letter - 'W'];
-  if (!a.present) {
-    throw Error(std::string(entry().name) + " has no " + letter + " adjustment (it has " + Letters(description_) + ")");
+  if (!description_.adjustments[letter - 'W'].present) {
+    throw Error(std::string(entry().name) + " has no " + letter + " adjustment (it has " + Letters(description_) + ")",
+                ErrorKind::kNoSuchAdjustment);
   }
+  return letter;
+}
+
+int Session::CheckGlyphAxis(long long glyph, long long axis) const {
+  CheckGlyph(glyph);
+  const int gi = static_cast<int>(glyph);
+  const int dof = shape_->GetGlyphDof(gi);
+  if (axis < 0 || axis >= dof) {
+    throw Error("glyph " + std::to_string(glyph) + " of " + entry().name +
+                    (dof <= 0 ? std::string(" has no adjustable axis")
+                              : " has " + std::to_string(dof) + (dof == 1 ? " axis (0)" : " axes (0 and 1)")),
+                ErrorKind::kNoSuchAdjustment);
+  }
+  return gi;
+}
+
+void Session::SetPercent(char letter, float value) {
+  letter = CheckLetter(letter);
   catalog::SetPercent(*shape_, letter, value);
   context_.calls.push_back(std::string("Set") + letter + "Percent(" + FloatText(value) + ")");
   pending_ = std::max(pending_, 1);
 }
 
+Adjustment Session::Percent(char letter) {
+  letter = CheckLetter(letter);
+  return Adjustment{letter, true, GetPercent(*shape_, letter), GetPercentMin(*shape_, letter),
+                    GetPercentMax(*shape_, letter)};
+}
+
 void Session::SetGlyphPercent(long long glyph, long long axis, float value) {
-  const unsigned int glyphs = shape_->GetGlyphCnt();
-  const bool known = glyph >= 0 && static_cast<unsigned long long>(glyph) < glyphs;
-  const int gi = known ? static_cast<int>(glyph) : 0;
-  const int dof = known ? shape_->GetGlyphDof(gi) : 0;
-  if (axis < 0 || axis >= dof) {
-    throw Error("glyph " + std::to_string(glyph) + " of " + entry().name +
-                (dof <= 0 ? std::string(" has no adjustable axis")
-                          : " has " + std::to_string(dof) + (dof == 1 ? " axis (0)" : " axes (0 and 1)")));
-  }
+  const int gi = CheckGlyphAxis(glyph, axis);
   shape_->SetGlyphPercent(gi, static_cast<int>(axis), value);
   context_.calls.push_back("SetGlyphPercent(" + std::to_string(gi) + ", " + std::to_string(axis) + ", " +
                            FloatText(value) + ")");
   pending_ = 2;
+}
+
+GlyphAxis Session::GlyphPercent(long long glyph, long long axis) {
+  const int gi = CheckGlyphAxis(glyph, axis);
+  const int a = static_cast<int>(axis);
+  return GlyphAxis{shape_->GetGlyphPercent(gi, a), shape_->GetGlyphPercentMin(gi, a),
+                   shape_->GetGlyphPercentMax(gi, a)};
 }
 
 int Session::HitGlyph(const CPoint& point) {

@@ -38,6 +38,18 @@ T* duplicate_block(const T* block) {
   return static_cast<T*>(copy);
 }
 
+// Keeps *block when it holds `count` elements, otherwise replaces it with a
+// new block of `count` (null when memory is exhausted). Contents are not kept.
+template <class T>
+void reserve(T*& block, std::size_t count) {
+  if (block != nullptr && capacity_of(block) >= count) return;
+  ShapeFree(block);
+  block = alloc_array<T>(count);
+}
+
+// Bytes the calling thread holds for reuse in freed blocks.
+std::size_t cached_bytes();
+
 // Releases *block and sets it to null.
 template <class T>
 void release(T*& block) {

@@ -11,6 +11,7 @@ using pavlshape::detail::alloc_array;
 using pavlshape::detail::capacity_of;
 using pavlshape::detail::duplicate_block;
 using pavlshape::detail::release;
+using pavlshape::detail::reserve;
 
 CLiveShape::CLiveShape()
     : flags_{0, 0, 0},
@@ -240,9 +241,6 @@ LONG CLiveShape::_RenderShape() {
                               : _ConvertToPolyPolyline(&points, &sizes, &subpaths);
 
   release(node_points_);
-  release(node_flags_);
-  release(raw_points_);
-  release(subpath_sizes_);
   node_count_ = 0;
   raw_count_ = 0;
   subpath_count_ = 0;
@@ -250,17 +248,21 @@ LONG CLiveShape::_RenderShape() {
   const unsigned int n = (subpaths != 0 && sizes != nullptr && points != nullptr) ? sizes[0] : 0;
   if (n == 0) {
     // Nothing to publish: empty arrays and a failure status.
+    release(node_flags_);
+    release(raw_points_);
+    release(subpath_sizes_);
     ShapeFree(points);
     ShapeFree(sizes);
     return kShapeFailure;
   }
 
   // The node points are the converter's array; the raw points get a copy of
-  // their own so that no two members share one block.
+  // their own so that no two members share one block. The other arrays of
+  // the last render are kept when they are large enough.
   node_points_ = points;
-  raw_points_ = alloc_array<CPoint>(n);
-  subpath_sizes_ = alloc_array<unsigned int>(subpaths);
-  node_flags_ = alloc_array<NODETYPE>(n);
+  reserve(raw_points_, n);
+  reserve(subpath_sizes_, subpaths);
+  reserve(node_flags_, n);
   if (raw_points_ == nullptr || subpath_sizes_ == nullptr || node_flags_ == nullptr) {
     release(node_points_);
     release(raw_points_);

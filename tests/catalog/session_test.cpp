@@ -31,6 +31,10 @@ TEST(Session, FindsByNameOrTypeAndExplainsMisses) {
   const std::string m = MessageOf([&] { FindShape(long_name); });
   EXPECT_LT(m.size(), 200u) << m;
   EXPECT_NE(m.find("(100000 characters)"), std::string::npos) << m;
+  // Nothing in the catalogue resembles it, so nothing is suggested.
+  EXPECT_NE(m.find("...' (100000 characters); 'pavlshape list' shows them all"), std::string::npos) << m;
+  EXPECT_EQ(MessageOf([] { FindShape("99999999999"); }),
+            "no shape has type value 99999999999; 'pavlshape list' shows them all");
 }
 
 TEST(Session, ChecksNumbers) {
@@ -95,6 +99,60 @@ TEST(Session, CopiesAreIndependent) {
       EXPECT_EQ(b.shape().HasCurve(), a.shape().HasCurve());
     }
   }
+}
+
+// Front ends map the kind to a status code or an exception type.
+TEST(Session, ErrorsSayWhatKindOfMistakeTheyAre) {
+  auto kind_of = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Error& e) {
+      return e.kind();
+    }
+    return ErrorKind::kInvalid;
+  };
+  Session fresh(FindShape("arrow-right"), false, false);
+  Session s(FindShape("arrow-right"), false, false);
+  ASSERT_TRUE(s.Initialize(CRect(0, 0, 240, 160)));
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    ErrorKind kind;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"unknown name",     [] { FindShape("arow-right"); },                  ErrorKind::kUnknownShape},
+      {"unused type",      [] { FindShape(9999); },                          ErrorKind::kUnknownShape},
+      {"fraction",         [] { CheckCoordinate(0.5, "x"); },                ErrorKind::kNotANumber},
+      {"coordinate range", [] { CheckCoordinate(1e9, "x"); },                ErrorKind::kOutOfRange},
+      {"rect fraction",    [] { CheckRect({0, 0, 0.5, 1}, "rect"); },        ErrorKind::kNotANumber},
+      {"NaN percent",      [] { CheckPercent(std::nan(""), "X"); },          ErrorKind::kNotANumber},
+      {"huge percent",     [] { CheckPercent(1e99, "X"); },                  ErrorKind::kOutOfRange},
+      {"drag too early",   [&] { fresh.Drag(0, CPoint(1, 1)); },             ErrorKind::kNotInitialized},
+      {"no glyph 5",       [&] { s.Drag(5, CPoint(1, 1)); },                 ErrorKind::kNoSuchGlyph},
+      {"drag range",       [&] { s.Drag(0, CPoint(1 << 27, 1)); },           ErrorKind::kOutOfRange},
+      {"no W",             [&] { s.SetPercent('W', 0.1f); },                 ErrorKind::kNoSuchAdjustment},
+      {"letter Q",         [&] { s.SetPercent('Q', 0.1f); },                 ErrorKind::kNoSuchAdjustment},
+      {"glyph axis 2",     [&] { s.SetGlyphPercent(0, 2, 0.1f); },           ErrorKind::kNoSuchAdjustment},
+      {"glyph 7 percent",  [&] { s.SetGlyphPercent(7, 0, 0.1f); },           ErrorKind::kNoSuchGlyph},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(static_cast<int>(kind_of(c.call)), static_cast<int>(c.kind));
+  }
+  // The getters refuse what the setters refuse, with the same message.
+  EXPECT_EQ(MessageOf([&] { s.Percent('W'); }), "arrow-right has no W adjustment (it has X, Y)");
+  EXPECT_EQ(MessageOf([&] { s.GlyphPercent(0, 2); }), "glyph 0 of arrow-right has 2 axes (0 and 1)");
+  s.SetPercent('X', 0.3f);
+  const Adjustment x = s.Percent('x');
+  EXPECT_EQ(x.letter, 'X');
+  EXPECT_EQ(x.value, 0.3f);
+  EXPECT_EQ(x.max, 0.95f);  // the class's documented limits, as `pavlshape list` shows them
+  EXPECT_EQ(s.GlyphPercent(0, 0).percent, 0.3f);
+  EXPECT_EQ(RefusedRectMessage(CRect(10, 0, 11, 50)),
+            "10,0,11,50: Initialize refused the rectangle (width and height must be at least 2, every coordinate "
+            "must lie within -67108864..67108864)");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "pavlshape/catalog/catalog.h"
@@ -24,6 +25,9 @@ TEST(Cli, BadInputGivesOneLineAndStatusTwo) {
       {{"render", "arow-right"}, "unknown shape 'arow-right'; closest names: arrow-right"},
       {{"render", "star-5"}, "closest names: star-5-point"},
       {{"render", "999"}, "no shape has type value 999"},
+      {{"render", "99999999999"}, "no shape has type value 99999999999"},
+      {{"render", ""}, "no shape name given; 'pavlshape list' shows them all"},
+      {{"render", "arrow-right", "--rect", ""}, "--rect \"\": expected L,T,R,B"},
       {{"render", "arrow-right", "--rect", "1,2,x,4"}, "--rect 1,2,x,4: expected L,T,R,B"},
       {{"render", "arrow-right", "--rect", "1,2,3"}, "--rect 1,2,3: expected L,T,R,B"},
       {{"render", "arrow-right", "--rect", "1,2,3,4,5"}, "--rect 1,2,3,4,5: expected L,T,R,B"},
@@ -33,17 +37,24 @@ TEST(Cli, BadInputGivesOneLineAndStatusTwo) {
       {{"render", "arrow-right", "--rect", "0,0,67108865,50"}, "Initialize refused the rectangle"},
       {{"render", "arrow-right", "--set", "X=abc"}, "--set X=abc: abc is not a finite number"},
       {{"render", "arrow-right", "--set", "X=nan"}, "is not a finite number"},
-      {{"render", "arrow-right", "--set", "X=1e99"}, "is not a finite number"},
+      {{"render", "arrow-right", "--set", "X=1e99"},
+       "--set X=1e99: X 1e+99 is out of the range of a single-precision value"},
+      {{"render", "arrow-right", "--set", "X=1e-320"}, "X 1e-320 is out of the range of a single-precision value"},
+      {{"render", "arrow-right", "--set", "X=-1e999"}, "X -1e999 is out of the range of a single-precision value"},
+      {{"render", "star-5-point", "--set", "G0.0=1e99"}, "glyph 0 axis 0 1e+99 is out of the range"},
       {{"render", "arrow-right", "--set", "X="}, "is not a finite number"},
       {{"render", "arrow-right", "--set", "Q=0.3"}, "--set Q=0.3: expected LETTER=NUMBER"},
       {{"render", "arrow-right", "--set", "0.3"}, "expected LETTER=NUMBER"},
       {{"render", "trapezoid", "--set", "Y=0.3"}, "trapezoid has no Y adjustment (it has X)"},
       {{"render", "diamond", "--set", "X=0.3"}, "diamond has no X adjustment (it has none)"},
       {{"render", "star-5-point", "--set", "G0.1=0.3"}, "glyph 0 of star-5-point has 1 axis (0)"},
-      {{"render", "star-5-point", "--set", "G3.0=0.3"}, "glyph 3 of star-5-point has no adjustable axis"},
+      {{"render", "star-5-point", "--set", "G3.0=0.3"}, "--set G3.0=0.3: star-5-point has 1 glyph (0)"},
+      {{"render", "star-5-point", "--set", "G4294967295.0=0.3"}, "star-5-point has 1 glyph (0)"},
       {{"render", "arrow-right", "--drag", "1=10,10"}, "--drag 1=10,10: arrow-right has 1 glyph (0)"},
       {{"render", "arrow-quad", "--drag", "2=10,10"}, "arrow-quad has 2 glyphs (0 to 1)"},
       {{"render", "diamond", "--drag", "0=10,10"}, "diamond has no glyphs"},
+      {{"render", "arrow-right", "--drag", "4294967295=1,1"}, "--drag 4294967295=1,1: arrow-right has 1 glyph (0)"},
+      {{"render", "arrow-right", "--drag", "99999999999999999999=1,1"}, "arrow-right has 1 glyph (0)"},
       {{"render", "arrow-right", "--drag", "0=10"}, "--drag 0=10: expected GLYPH=X,Y"},
       {{"render", "arrow-right", "--drag", "-1=10,10"}, "expected GLYPH=X,Y"},
       {{"render", "arrow-right", "--drag", "0=67108865,0"}, "every coordinate must lie within"},
@@ -74,6 +85,35 @@ TEST(Cli, BadInputGivesOneLineAndStatusTwo) {
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
+}
+
+// Names no one could mean: the message stays short and suggests nothing.
+TEST(Cli, HopelessNamesGetNoSuggestions) {
+  for (const std::string& name : {std::string(), std::string(100000, 'q')}) {
+    SCOPED_TRACE(name.size());
+    const test::Result r = RunCli({"render", name});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 300);
+    EXPECT_EQ(r.err.find("closest names"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("'pavlshape list' shows them all"), std::string::npos) << r.err;
+  }
+  EXPECT_NE(RunCli({"render", std::string(100000, 'q')}).err.find("...' (100000 characters)"), std::string::npos);
+}
+
+TEST(Cli, GalleryIntoAFileIsOneLineAndStatusOne) {
+  const auto dir = test::TempDir("gallery-file");
+  const std::string file = (dir / "taken").string();
+  std::ofstream(file) << "x";
+  const test::Result r = RunCli({"gallery", "-o", file});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "pavlshape: cannot write the gallery into " + file + ": it is a file, not a directory\n");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Cli, VersionIsTheLibrarys) {
+  const test::Result r = RunCli({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "pavlshape " PAVLSHAPE_VERSION_STRING "\n");
 }
 
 TEST(Cli, UnwritableOutputIsStatusOne) {

@@ -45,9 +45,29 @@ TEST_F(Gallery, HasACardPerEntry) {
     EXPECT_NE(page.find(std::string(e.class_name) + " · type " + std::to_string(e.type)), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(*dir_ / "cards" / (std::string(e.name) + ".svg")));
   }
-  // Every card shows the mirrored view; those with adjustments also min and max.
+  // Every card shows the mirrored view, behind the flip-honour toggle; those
+  // with adjustments also min and max; all the tall view, dragged when they can be.
   EXPECT_EQ(Count(page, "<figcaption>mirrored, flip-honour on</figcaption>"), Catalog().size());
+  EXPECT_EQ(Count(page, "<figure class=\"flip\">"), Catalog().size());
+  std::size_t with_glyphs = 0;
+  for (const Entry& e : Catalog()) with_glyphs += Describe(e).glyphs > 0;
+  EXPECT_EQ(Count(page, "<figcaption>tall, glyph 0 dragged</figcaption>"), with_glyphs);
+  EXPECT_EQ(Count(page, "<figcaption>tall rectangle</figcaption>"), Catalog().size() - with_glyphs);
   EXPECT_EQ(Count(page, "<figcaption>minimum</figcaption>"), Count(page, "<figcaption>maximum</figcaption>"));
+}
+
+// The mirrored views are hidden until the user asks, and the page says what
+// the bit does next to the switch.
+TEST_F(Gallery, FlipHonourIsALabelledToggle) {
+  const std::string page = test::ReadFile(result_->page);
+  EXPECT_NE(page.find(".flip{display:none}"), std::string::npos);
+  EXPECT_NE(page.find("#flip:checked ~ main .flip{display:block}"), std::string::npos);
+  const std::size_t toggle = page.find("<input type=\"checkbox\" id=\"flip\"/><label for=\"flip\">");
+  ASSERT_NE(toggle, std::string::npos);
+  EXPECT_LT(toggle, page.find("<main>"));  // the selector needs it before the cards
+  const std::size_t note = page.find("What the bit does:", toggle);
+  ASSERT_NE(note, std::string::npos);
+  EXPECT_NE(page.find("keeps the signed width and height", note), std::string::npos);
 }
 
 // The playground sits beside the gallery (../web/playground/) when staged by

@@ -16,7 +16,11 @@
 namespace pavlshape::cli {
 namespace {
 
-enum class Variant { kDefault, kMinimum, kMaximum, kMirrored };
+enum class Variant { kDefault, kMinimum, kMaximum, kTallDragged, kMirrored };
+
+// The card that shows how a shape answers a host: a tall rectangle, and its
+// first handle dragged halfway toward the centre.
+const CRect kTallRect(0, 0, 120, 200);
 
 struct Picture {
   const char* caption;
@@ -50,7 +54,8 @@ void MoveAdjustments(CLiveShape& shape, const Description& d, bool to_max) {
 }
 
 Picture Draw(const Entry& entry, const Description& d, Variant variant) {
-  static const char* const kCaptions[] = {"as constructed", "minimum", "maximum", "mirrored, flip-honour on"};
+  static const char* const kCaptions[] = {"as constructed", "minimum", "maximum", "tall, glyph 0 dragged",
+                                          "mirrored, flip-honour on"};
   Picture p{kCaptions[static_cast<int>(variant)], DefaultRect(), {}, {}, {}};
   std::unique_ptr<CLiveShape> shape = entry.make(false);
   if (variant == Variant::kMirrored) {
@@ -58,8 +63,20 @@ Picture Draw(const Entry& entry, const Description& d, Variant variant) {
     const CRect r = DefaultRect();
     p.host_rect = CRect(r.right, r.bottom, r.left, r.top);
   }
+  if (variant == Variant::kTallDragged) {
+    p.host_rect = kTallRect;
+    if (d.glyphs == 0) p.caption = "tall rectangle";
+  }
   CRect rect = p.host_rect;
   if (shape->Initialize(&rect) != 1) throw std::runtime_error(std::string(entry.name) + ": Initialize failed");
+  if (variant == Variant::kTallDragged && d.glyphs > 0) {
+    CPoint* glyphs = nullptr;
+    shape->GetGlyphPts(&glyphs);
+    const CPoint centre((kTallRect.left + kTallRect.right) / 2, (kTallRect.top + kTallRect.bottom) / 2);
+    CPoint to((glyphs[0].x + centre.x) / 2, (glyphs[0].y + centre.y) / 2);
+    if (to == glyphs[0]) to = CPoint(to.x + 20, to.y + 20);
+    shape->DragGlyph(0, &to);
+  }
   if (variant == Variant::kMinimum || variant == Variant::kMaximum) {
     MoveAdjustments(*shape, d, variant == Variant::kMaximum);
     CRect again = p.host_rect;
@@ -102,6 +119,9 @@ figure{margin:0;text-align:center}
 figcaption{font-size:.75em;color:#5f6368}
 .overlay{display:none}
 #overlay:checked ~ main .overlay{display:inline}
+.flip{display:none}
+#flip:checked ~ main .flip{display:block}
+.toggle-note{font-size:.85em;color:#5f6368;margin:.2em 0 .6em 1.6em;max-width:60em}
 )";
 
 }  // namespace
@@ -110,7 +130,14 @@ GalleryResult WriteGallery(const std::string& dir) {
   const auto start = std::chrono::steady_clock::now();
   namespace fs = std::filesystem;
   const fs::path root(dir);
-  fs::create_directories(root / "cards");
+  // One readable line for the user, not the library's exception text.
+  std::error_code error;
+  fs::create_directories(root / "cards", error);
+  if (error) {
+    const bool file = fs::exists(root) && !fs::is_directory(root);
+    throw std::runtime_error("cannot write the gallery into " + dir + ": " +
+                             (file ? std::string("it is a file, not a directory") : error.message()));
+  }
 
   const std::vector<Entry>& entries = Catalog();
   std::ostringstream cards;
@@ -132,6 +159,7 @@ GalleryResult WriteGallery(const std::string& dir) {
       variants.push_back(Variant::kMinimum);
       variants.push_back(Variant::kMaximum);
     }
+    variants.push_back(Variant::kTallDragged);
     variants.push_back(Variant::kMirrored);
 
     const std::string glyphs = std::to_string(d.glyphs) + (d.glyphs == 1 ? " glyph" : " glyphs");
@@ -158,7 +186,7 @@ GalleryResult WriteGallery(const std::string& dir) {
         link = playground + "&rect=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
                std::to_string(r.right) + "," + std::to_string(r.bottom) + "&flip=1";
       }
-      cards << "<figure>";
+      cards << (v == Variant::kMirrored ? "<figure class=\"flip\">" : "<figure>");
       if (!link.empty()) cards << "<a href=\"" << XmlEscape(link) << "\">";
       cards << ViewSvg(view, true);
       if (!link.empty()) cards << "</a>";
@@ -186,9 +214,16 @@ GalleryResult WriteGallery(const std::string& dir) {
   page << "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\"><head><meta charset=\"utf-8\"/>"
        << "<title>pavlshape gallery</title><style>" << kStyle << "</style></head><body>\n"
        << "<h1>pavlshape shape gallery</h1><p>" << entries.size()
-       << " shapes, each on the rectangle 0,0,240,160 as constructed, at its minimum and maximum adjustments, and on"
-          " the mirrored rectangle 240,160,0,0 with the flip-honour bit set. The y axis points up, as in the host:"
-          " an up arrow points up.</p>\n"
+       << " shapes, each on the rectangle 0,0,240,160 as constructed and at its minimum and maximum adjustments,"
+          " then on the tall rectangle 0,0,120,200 with its glyph 0 dragged halfway toward the centre, as a user"
+          " would. The y axis points up, as in the host: an up arrow points up.</p>\n"
+       << "<input type=\"checkbox\" id=\"flip\"/><label for=\"flip\"> also show each shape on the mirrored"
+          " rectangle 240,160,0,0 with the flip-honour bit set</label>\n<p class=\"toggle-note\">What the bit does:"
+          " a host that mirrors a shape passes a rectangle whose left exceeds its right (or top its bottom). Without"
+          " the flip-honour bit the shape works on the normalised rectangle and looks the same either way. With the"
+          " bit set (SetFlipHonour(true)) it keeps the signed width and height, so the adjustment sizes change sign"
+          " and many shapes come out inside out or reach outside their frame. That is the geometry the bit asks"
+          " for, not a fault.</p>\n"
        << "<input type=\"checkbox\" id=\"overlay\"/><label for=\"overlay\"> overlay the straight (flattened) form,"
           " the Bezier control points, the tight bounds and the connection sites</label>\n<div class=\"legend\">"
        << "<span>" << Swatch("<rect x=\"2\" y=\"2\" width=\"24\" height=\"14\" fill=\"#cfe3f7\" stroke=\"#1a4d80\"/>")

@@ -1,5 +1,6 @@
 // The gallery: an HTML page with a card for every catalogue entry (the
-// shape as constructed, at its minimum and maximum adjustments, and on a
+// shape as constructed, at its minimum and maximum adjustments, on a tall
+// rectangle with glyph 0 dragged, and, behind a labelled toggle, on a
 // mirrored rectangle with the flip-honour bit set), an overview sheet of all
 // shapes in one SVG, and one SVG file per shape.
 #ifndef PAVLSHAPE_CLI_GALLERY_H

@@ -11,6 +11,7 @@
 #include "cli/render.h"
 #include "cli/svg.h"
 #include "pavlshape/catalog/catalog.h"
+#include "pavlshape/version.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ struct ShapeOptions {
   RenderRequest Request(const CLI::App* command) const {
     RenderRequest request;
     request.entry = &FindShape(shape_name);
-    if (!rect_text.empty()) request.rect = ParseRect(rect_text, "--rect");
+    // Given at all, even empty, it must be a rectangle: "" is not the default.
+    if (command->get_option("--rect")->count() > 0) request.rect = ParseRect(rect_text, "--rect");
     request.straight = straight;
     request.flip_honour = flip_honour;
     // The steps run in the order they were given, whatever their option.
@@ -111,6 +113,7 @@ struct ShapeOptions {
 int main(int argc, char** argv) {
   CLI::App app{"pavlshape: the shapes of the pavlshape engine on the command line"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "pavlshape " PAVLSHAPE_VERSION_STRING, "Print the version and exit");
 
   bool list_json = false;
   CLI::App* list = app.add_subcommand("list", "List every shape: type value, name, class, glyphs, adjustments");
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::string what = e.what();

@@ -1,13 +1,14 @@
 #include "cli/render.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "pavlshape/catalog/geometry.h"
 
@@ -34,13 +35,18 @@ bool ParseInts(std::string_view s, std::size_t count, std::int32_t* out) {
   return true;
 }
 
-bool InRange(std::int32_t v) { return v >= -kShapeCoordMax && v <= kShapeCoordMax; }
-
-std::string RectText(const CRect& r) {
-  std::ostringstream s;
-  s << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
-  return s.str();
+// A glyph index: any run of decimal digits. One past 64 bits is as missing
+// as one past the glyph count, so it is clamped and refused by the session
+// with the shape's glyph range rather than as a syntax error.
+bool ParseIndex(std::string_view s, long long& out) {
+  const char* end = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), end, out);
+  if (s.empty() || s[0] == '-' || r.ptr != end) return false;
+  if (r.ec == std::errc::result_out_of_range) out = LLONG_MAX;
+  return r.ec == std::errc() || r.ec == std::errc::result_out_of_range;
 }
+
+bool InRange(std::int32_t v) { return v >= -kShapeCoordMax && v <= kShapeCoordMax; }
 
 // Distances are good to 1/16 unit; three decimals keep the output the same
 // on every build.
@@ -51,7 +57,8 @@ double Millis(double v) { return std::round(v * 1000.0) / 1000.0; }
 CRect ParseRect(const std::string& text, const std::string& option) {
   std::int32_t v[4];
   if (!ParseInts(text, 4, v)) {
-    throw UsageError(option + " " + text + ": expected L,T,R,B, four integers separated by commas");
+    throw UsageError(option + " " + (text.empty() ? "\"\"" : text) +
+                     ": expected L,T,R,B, four integers separated by commas");
   }
   return CRect(v[0], v[1], v[2], v[3]);
 }
@@ -68,14 +75,14 @@ Step ParseSet(const std::string& text) {
   const char letter = static_cast<char>(key[0] >= 'a' && key[0] <= 'z' ? key[0] - 'a' + 'A' : key[0]);
   if (letter == 'G') {
     const std::size_t dot = key.find('.');
-    std::int32_t glyph = -1;
+    long long glyph = -1;
     std::int32_t axis = -1;
-    if (dot == std::string_view::npos || !ParseInt(key.substr(1, dot - 1), glyph) ||
-        !ParseInt(key.substr(dot + 1), axis) || glyph < 0 || axis < 0) {
+    if (dot == std::string_view::npos || !ParseIndex(key.substr(1, dot - 1), glyph) ||
+        !ParseInt(key.substr(dot + 1), axis) || axis < 0) {
       throw UsageError(usage);
     }
     step.kind = Step::Kind::kGlyphSet;
-    step.glyph = static_cast<unsigned int>(glyph);
+    step.glyph = glyph;
     step.axis = axis;
   } else if (key.size() != 1 || (letter != 'W' && letter != 'X' && letter != 'Y' && letter != 'Z')) {
     throw UsageError(usage);
@@ -83,12 +90,24 @@ Step ParseSet(const std::string& text) {
   const char* begin = text.c_str() + eq + 1;
   char* end = nullptr;
   errno = 0;
-  const float value = std::strtof(begin, &end);
-  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
+  const double value = std::strtod(begin, &end);
+  if (end == begin || *end != '\0' || std::isspace(static_cast<unsigned char>(*begin))) {
     throw UsageError("--set " + text + ": " + std::string(begin) + " is not a finite number");
   }
+  // The session's rule for percents, with its words; a number past even a
+  // double's range is out of range too, not infinite.
+  const std::string what = letter == 'G' ? "glyph " + std::to_string(step.glyph) + " axis " + std::to_string(step.axis)
+                                         : std::string(1, letter);
+  if (errno == ERANGE && std::isinf(value)) {
+    throw UsageError("--set " + text + ": " + what + " " + begin + " is out of the range of a single-precision value",
+                     ErrorKind::kOutOfRange);
+  }
+  try {
+    step.value = CheckPercent(value, what);
+  } catch (const catalog::Error& e) {
+    throw UsageError("--set " + text + ": " + e.what(), e.kind());
+  }
   step.letter = letter;
-  step.value = value;
   return step;
 }
 
@@ -97,14 +116,14 @@ Step ParseDrag(const std::string& text) {
   step.kind = Step::Kind::kDrag;
   step.text = text;
   const std::size_t eq = text.find('=');
-  std::int32_t glyph = -1;
+  long long glyph = -1;
   std::int32_t xy[2];
-  if (eq == std::string::npos || !ParseInt(std::string_view(text).substr(0, eq), glyph) || glyph < 0 ||
+  if (eq == std::string::npos || !ParseIndex(std::string_view(text).substr(0, eq), glyph) ||
       !ParseInts(std::string_view(text).substr(eq + 1), 2, xy)) {
     throw UsageError("--drag " + text + ": expected GLYPH=X,Y, a glyph index and two integers");
   }
   if (!InRange(xy[0]) || !InRange(xy[1])) throw UsageError("--drag " + text + ": " + kRange);
-  step.glyph = static_cast<unsigned int>(glyph);
+  step.glyph = glyph;
   step.point = CPoint(xy[0], xy[1]);
   return step;
 }
@@ -125,8 +144,7 @@ Rendered Run(const RenderRequest& request) {
   Session session(*request.entry, request.straight, request.flip_honour);
   const std::string name = request.entry->name;
   if (!session.Initialize(request.rect)) {
-    throw UsageError("--rect " + RectText(request.rect) +
-                     ": Initialize refused the rectangle (width and height must be at least 2, " + kRange + ")");
+    throw UsageError("--rect " + RefusedRectMessage(request.rect), ErrorKind::kRefusedRect);
   }
   for (const Step& step : request.steps) {
     // The library's message, prefixed with the option as the user wrote it.

@@ -39,7 +39,9 @@ struct Entry {
 const std::vector<Entry>& Catalog();
 const Entry* FindByName(std::string_view name);
 const Entry* FindByType(std::int32_t type);
-// Up to `count` catalogue names closest to `name` (edit distance), best first.
+// Up to `count` catalogue names closest to `name` (edit distance), best first;
+// names that share too little with it (over 3/5 of the characters changed)
+// are left out, so a name unlike any gives none.
 std::vector<std::string> SuggestNames(std::string_view name, std::size_t count = 3);
 // Class names the catalogue lists whose family has not been built into the
 // engine yet (empty once every family is in).

@@ -14,19 +14,37 @@
 
 namespace pavlshape::catalog {
 
+// What kind of mistake an Error reports, for front ends that map it to a
+// status code or an exception type of their own.
+enum class ErrorKind {
+  kInvalid,           // anything else
+  kUnknownShape,      // no entry of that name or type value
+  kNotANumber,        // not an integer, or not a finite number
+  kOutOfRange,        // a coordinate or a percent outside its range
+  kRefusedRect,       // Initialize refused the rectangle
+  kNoSuchGlyph,       // a glyph index the shape does not have
+  kNoSuchAdjustment,  // an adjustment letter or glyph axis the shape does not have
+  kNotInitialized,    // a call that needs a rectangle before Initialize succeeded
+};
+
 // Bad input: an unknown shape, a number that is not an integer or not a
 // finite single-precision value, a coordinate out of range, a glyph, axis
 // or adjustment the shape does not have. The message is one line without a
 // trailing period, e.g. "arrow-right has 2 glyphs (0 to 1)".
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(const std::string& message, ErrorKind kind = ErrorKind::kInvalid)
+      : std::runtime_error(message), kind_(kind) {}
+  ErrorKind kind() const noexcept { return kind_; }
+
+ private:
+  ErrorKind kind_;
 };
 
 // Error for an unknown shape name; `suggestions` are the closest names.
 class UnknownShape : public Error {
  public:
-  using Error::Error;
+  explicit UnknownShape(const std::string& message) : Error(message, ErrorKind::kUnknownShape) {}
 };
 
 // A catalogue name or a type value given as text ("arrow-right", "33").
@@ -44,6 +62,10 @@ float CheckPercent(double value, const std::string& what);
 
 // The rectangle every render and gallery card starts from unless told otherwise.
 inline CRect DefaultRect() { return CRect(0, 0, 240, 160); }
+
+// The message for a rectangle Initialize refused: "10,0,11,50: Initialize
+// refused the rectangle (width and height must be at least 2, ...)".
+std::string RefusedRectMessage(const CRect& rect);
 
 class Session {
  public:
@@ -70,6 +92,12 @@ class Session {
   void SetPercent(char letter, float value);
   // SetGlyphPercent; throws Error for a glyph or axis the shape lacks.
   void SetGlyphPercent(long long glyph, long long axis, float value);
+  // The current value and limits of a W/X/Y/Z percent or of a glyph axis;
+  // they throw as the setters do for what the shape lacks.
+  Adjustment Percent(char letter);
+  GlyphAxis GlyphPercent(long long glyph, long long axis);
+  // Throws Error for a glyph index the shape does not have.
+  void CheckGlyph(long long glyph) const;
   // PtInGlyph: the glyph index hit, or -1.
   int HitGlyph(const CPoint& point);
 
@@ -94,6 +122,8 @@ class Session {
 
  private:
   void RequireInitialized(const char* call) const;
+  char CheckLetter(char letter) const;
+  int CheckGlyphAxis(long long glyph, long long axis) const;
 
   std::unique_ptr<CLiveShape> shape_;
   RenderContext context_;

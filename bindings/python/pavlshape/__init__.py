@@ -1,0 +1,85 @@
+"""The pavlshape shape engine from Python.
+
+Every shape of the catalogue through the calls a drawing host makes, with
+the same checks and messages as the ``pavlshape`` command-line tool::
+
+    import pavlshape
+    s = pavlshape.Shape("arrow-right", rect=(0, 0, 240, 160))
+    s.drag(0, (160, 140))
+    s.nodes          # NumPy int32 (N, 2): the node list
+    s.to_json()      # what `pavlshape render --format json` prints
+
+Arrays (``nodes``, ``flags``, ``raw_points``, ``glyph_points``) are fresh
+NumPy copies on every read, never views: the engine's own arrays move at
+the next render. Percent setters do not render; the next read renders as the
+tool does (``AdjustShape(null)`` after W/X/Y/Z, ``AdjustShape`` on the same
+rectangle after a glyph percent), and that call shows in ``calls``.
+
+Percents are single-precision values; ``adjustments`` and ``glyphs`` give
+each as the shortest decimal that reads back as the same single-precision
+number (0.95, not 0.949999988079071), as the JSON does.
+
+Host geometry (``bounds``, ``repaint_bounds``, ``contains``, ``distance``,
+``sites``, ``perimeter_point``) measures the outline as rendered, curves
+on the curves themselves; see ``pavlshape/catalog/geometry.h`` for the fill
+rule and the tolerances.
+
+Errors: ``KeyError`` for an unknown shape name (with the closest names),
+``ValueError`` for a bad number, rectangle, point, glyph or adjustment,
+``TypeError`` for an argument of the wrong type.
+"""
+
+import json as _json
+
+from pavlshape import _pavlshape
+from pavlshape._pavlshape import Shape
+
+__all__ = ["Shape", "catalog", "__version__"]
+__version__ = _pavlshape.version
+version_info = _pavlshape.version_info
+
+
+def catalog():
+    """Every shape as a dict with the fields of ``pavlshape list --json``."""
+    return _json.loads(_pavlshape.catalog_json())
+
+
+_MOVETO, _LINETO, _CURVE4, _CLOSEPOLY = 1, 2, 4, 79
+
+
+def _path_arrays(svg):
+    """Vertices and matplotlib codes of SVG path data made of M, L, C and Z."""
+    vertices, codes = [], []
+    tokens = svg.split()
+    i, start = 0, (0, 0)
+    while i < len(tokens):
+        op, first = tokens[i][0], tokens[i][1:]
+        if op == "Z":
+            vertices.append(start)
+            codes.append(_CLOSEPOLY)
+            i += 1
+            continue
+        count = 3 if op == "C" else 1
+        numbers = [first] + tokens[i + 1 : i + 2 * count]
+        points = [(int(numbers[k]), int(numbers[k + 1])) for k in range(0, 2 * count, 2)]
+        if op == "M":
+            start = points[0]
+        vertices.extend(points)
+        codes.extend([{"M": _MOVETO, "L": _LINETO, "C": _CURVE4}[op]] * count)
+        i += 2 * count
+    return vertices, codes
+
+
+def _to_matplotlib_path(self, which=-1):
+    """The outline as a ``matplotlib.path.Path`` (MOVETO, LINETO, CURVE4 and
+    CLOSEPOLY codes), in engine coordinates. ``which`` selects subpaths by
+    their attribute bit: -1 all, 0 or 1 those. Imports matplotlib."""
+    import numpy as np
+    from matplotlib.path import Path
+
+    vertices, codes = _path_arrays(self.svg_path(which))
+    return Path(np.array(vertices, dtype=float).reshape(-1, 2), np.array(codes, dtype=np.uint8))
+
+
+Shape.to_matplotlib_path = _to_matplotlib_path
+Shape.__module__ = "pavlshape"
