@@ -266,10 +266,24 @@ void check_drag(const ShapeEntry& entry, CLiveShape& s, const std::vector<float>
   }
 }
 
-bool large_shape(const CLiveShape& s) {
-  const CRect r = Peek::rect(s);
+bool large_shape(CLiveShape& s) {
   constexpr std::int64_t kLarge = 1 << 22;
-  return std::int64_t{r.right} - r.left > kLarge || std::int64_t{r.bottom} - r.top > kLarge;
+  const CRect r = Peek::rect(s);
+  if (std::int64_t{r.right} - r.left > kLarge || std::int64_t{r.bottom} - r.top > kLarge) return true;
+  // Percents far past their bounds (glyph percents store any value) make
+  // outlines far larger than the rectangle.
+  tagPOINT* nodes = nullptr;
+  NODETYPE* flags = nullptr;
+  const unsigned int n = s.GetShape(&nodes, &flags);
+  if (n == 0 || nodes == nullptr) return false;
+  std::int64_t l = nodes[0].x, rt = l, t = nodes[0].y, b = t;
+  for (unsigned int i = 1; i < n; ++i) {
+    l = std::min<std::int64_t>(l, nodes[i].x);
+    rt = std::max<std::int64_t>(rt, nodes[i].x);
+    t = std::min<std::int64_t>(t, nodes[i].y);
+    b = std::max<std::int64_t>(b, nodes[i].y);
+  }
+  return rt - l > kLarge || b - t > kLarge;
 }
 
 void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h, std::uint64_t state) {

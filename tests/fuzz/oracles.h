@@ -59,9 +59,9 @@ std::vector<float> percents(CLiveShape& s);
 // percents()) lies within its bounds, whatever the point.
 void check_drag(const ShapeEntry& entry, CLiveShape& s, const std::vector<float>& before);
 
-// Whether a side of the shape's rectangle exceeds 2^22 units: its
-// flattenings then take the slow scalar walk.
-bool large_shape(const CLiveShape& s);
+// Whether a side of the shape's rectangle or of its outline's box exceeds
+// 2^22 units: its flattenings then take the slow scalar walk.
+bool large_shape(CLiveShape& s);
 
 // After an Initialize or AdjustShape: a fresh shape of the same class, given
 // the same rectangles, flip-honour bit, percents and glyph percents (and,

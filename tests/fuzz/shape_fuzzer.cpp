@@ -27,7 +27,9 @@ namespace {
 
 class Reader {
  public:
-  Reader(const std::uint8_t* data, std::size_t size) : p_(data), n_(size) {}
+  // One input in eight (by its length) may use one large rectangle.
+  Reader(const std::uint8_t* data, std::size_t size)
+      : p_(data), n_(size), large_rects_(size % 8 == 0 ? 0 : kLargeRects) {}
   bool empty() const { return n_ == 0; }
   std::uint8_t u8() {
     if (n_ == 0) return 0;
@@ -129,8 +131,9 @@ class Reader {
   }
 
   // Rectangles past 2^22 units send every flattening down the slow scalar
-  // walk; an input gets one of them, and later ones are scaled down by 64,
-  // so that the large paths stay covered while most runs stay quick.
+  // walk and cost more than all the rest of a run; one input in eight gets
+  // one of them, and other ones are scaled down by 64, so that the large
+  // paths stay covered while most runs stay quick.
   CRect rect() {
     std::int32_t v[4];
     for (std::int32_t& c : v) c = coord();
@@ -158,7 +161,7 @@ class Reader {
   static constexpr std::size_t kClasses = 4;
   const std::uint8_t* p_;
   std::size_t n_;
-  int large_rects_ = 0;
+  int large_rects_;
   std::size_t classes_used_ = 0;
   const ShapeEntry* classes_[kClasses] = {};
 };
@@ -181,6 +184,7 @@ struct Slot {
   const ShapeEntry* entry = nullptr;
   History history;
   std::unique_ptr<CLiveShape> twin;
+  bool checked = false;  // checked since the last call that may change it
 };
 
 [[noreturn]] void fail(const Slot& s, const std::string& what) {
@@ -197,7 +201,8 @@ int large_renders_left = 0;
 int mid_checks_left = 0;
 
 void check(Slot& s) {
-  if (!s.shape) return;
+  if (!s.shape || s.checked) return;
+  s.checked = true;
   if (large_shape(*s.shape) && large_checks_left-- <= 0) return;
   Hasher h;
   const std::vector<std::string> problems = probe(*s.shape, &h);
@@ -233,6 +238,7 @@ void construct(Slot& s, const ShapeEntry& e) {
   s.shape.reset(e.make());
   s.entry = &e;
   s.history = History();
+  s.checked = false;
 }
 
 void free_functions(Reader& in) {
@@ -504,7 +510,7 @@ Hasher* fuzz_published = nullptr;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Reader in(data, size);
   large_checks_left = 1;
-  large_renders_left = 4;
+  large_renders_left = 2;
   mid_checks_left = 3;
   Slot slots[2];
   construct(slots[0], in.shape());
@@ -539,6 +545,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         other.shape.reset(s.entry->copy(*s.shape));
         other.entry = s.entry;
         other.history = s.history;
+        s.checked = false;
+        other.checked = false;
         break;
       }
       case 11:
@@ -548,6 +556,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.entry->assign(*other.shape, *s.shape);
         other.history = s.history;
         other.twin.reset(s.entry->copy(*s.shape));
+        other.checked = false;
         break;
       case 14:
         free_functions(in);
@@ -571,6 +580,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (renders && large_shape(*s.shape) && large_renders_left-- <= 0) break;
         const std::vector<float> before = c.code == 6 ? percents(*s.shape) : std::vector<float>();
         const std::int64_t result = apply(s, *s.shape, c);
+        if (c.code != 5 && c.code != 7) s.checked = false;
         publish(static_cast<std::uint64_t>(result));
         if (s.twin && apply(s, *s.twin, c) != result)
           oracle_failure(*s.entry, "a copy and its source answer a call differently");
