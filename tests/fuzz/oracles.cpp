@@ -44,19 +44,24 @@ bool same_float(float a, float b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// Whether a clamp to [lo, hi] can have given v (bounds that cross, which the
+// links between percents allow, make the clamp give either bound).
 bool within(float v, float lo, float hi) { return !(lo <= hi) || (v >= lo && v <= hi); }
 
-// Every percent between its bounds (bounds that cross each other say nothing).
+// Whether v lies between bounds that do not cross.
+bool strictly_within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+// Every percent between its bounds.
 bool percents_within_bounds(CLiveShape& s) {
-  if (!within(s.GetWPercent(), s.GetWPercentMin(), s.GetWPercentMax())) return false;
-  if (!within(s.GetXPercent(), s.GetXPercentMin(), s.GetXPercentMax())) return false;
-  if (!within(s.GetYPercent(), s.GetYPercentMin(), s.GetYPercentMax())) return false;
-  if (!within(s.GetZPercent(), s.GetZPercentMin(), s.GetZPercentMax())) return false;
+  if (!strictly_within(s.GetWPercent(), s.GetWPercentMin(), s.GetWPercentMax())) return false;
+  if (!strictly_within(s.GetXPercent(), s.GetXPercentMin(), s.GetXPercentMax())) return false;
+  if (!strictly_within(s.GetYPercent(), s.GetYPercentMin(), s.GetYPercentMax())) return false;
+  if (!strictly_within(s.GetZPercent(), s.GetZPercentMin(), s.GetZPercentMax())) return false;
   const unsigned int glyphs = s.GetGlyphCnt();
   for (unsigned int g = 0; g < glyphs; ++g) {
     const int gi = static_cast<int>(g);
     for (int axis = 0; axis < s.GetGlyphDof(gi); ++axis) {
-      if (!within(s.GetGlyphPercent(gi, axis), s.GetGlyphPercentMin(gi, axis), s.GetGlyphPercentMax(gi, axis)))
+      if (!strictly_within(s.GetGlyphPercent(gi, axis), s.GetGlyphPercentMin(gi, axis), s.GetGlyphPercentMax(gi, axis)))
         return false;
     }
   }
