@@ -30,6 +30,7 @@
 #define PAVLSHAPE_FLATTEN_NARROW 0
 #endif
 
+#include "core/alloc_p.h"
 #include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
@@ -122,9 +123,43 @@ struct Counter {
 // the same line, running the same way, and "N on AB at or beyond B" reads
 // the same with A' for A. (A' = B happens only when the first emitted point
 // repeats the first anchor, and then A' is A.)
+//
+// The output is a ShapeAlloc block of `capacity` points. Where the number
+// of points is not known in advance, every segment asks reserve() for room
+// for what it may add, and the block grows geometrically when it must.
 class Merger {
  public:
-  Merger(SSPOINT* out, const SSPOINT& first) : out_(out), b_(first) { out_[0] = first; }
+  Merger(SSPOINT* out, uint64_t capacity, const SSPOINT& first) : out_(out), capacity_(capacity), b_(first) {
+    out_[0] = first;
+  }
+  Merger(const Merger&) = delete;
+  Merger& operator=(const Merger&) = delete;
+  ~Merger() { ShapeFree(out_); }
+
+  // Room for `extra` more points (plus the few the vector stores write past
+  // the end); false, for good, once memory is exhausted.
+  bool reserve(uint64_t extra) {
+    const uint64_t needed = n_ + extra + kSlack;
+    if (needed <= capacity_ || out_ == nullptr) return out_ != nullptr;
+    const uint64_t grown = needed > 2 * capacity_ ? needed : 2 * capacity_;
+    auto* bigger = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(grown) * sizeof(SSPOINT)));
+    if (bigger != nullptr) std::memcpy(bigger, out_, static_cast<std::size_t>(n_) * sizeof(SSPOINT));
+    ShapeFree(out_);
+    out_ = bigger;
+    capacity_ = bigger != nullptr ? grown : 0;
+    return out_ != nullptr;
+  }
+
+  bool failed() const { return out_ == nullptr; }
+
+  // Hands the block to the caller.
+  SSPOINT* release() {
+    SSPOINT* out = out_;
+    out_ = nullptr;
+    return out;
+  }
+
+  static constexpr uint64_t kSlack = 4;
 
   void operator()(const Fixed& v) {
     // Within the 32-bit range by construction: every subdivided value lies
@@ -159,6 +194,7 @@ class Merger {
   // staircase makes unpredictable. The first two points, whose A' or B may
   // lie anywhere, take the general test.
   void push_relative(const SSPOINT* rel, int count, const SSPOINT& origin) {
+    if (!reserve(static_cast<uint64_t>(count))) return;
     int k = 0;
     for (; k < count && k < 2; ++k) push_new({rel[k].x + origin.x, rel[k].y + origin.y});
     if (k == count) return;
@@ -192,6 +228,7 @@ class Merger {
       const int32_t x = static_cast<int32_t>(p & 0xffff), y = static_cast<int32_t>(p >> 16);
       return kMirrored ? SSPOINT{base_x - x, base_y - y} : SSPOINT{base_x + x, base_y + y};
     };
+    if (!reserve(static_cast<uint64_t>(count))) return;
     int k = 0;
     for (; k < count && k < 2; ++k) push_new(point(d[k]));
     if (k == count) return;
@@ -265,6 +302,7 @@ class Merger {
   }
 
   SSPOINT* out_;
+  uint64_t capacity_;
   uint64_t n_ = 1;
   SSPOINT a_ = {0, 0};  // the point pushed before b_, once n_ >= 2
   SSPOINT b_;
@@ -661,7 +699,7 @@ using pavlshape::detail::FlattenKernel;
 void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, int64_t threshold,
                           FlattenKernel kernel, Merger& emit) {
   if (same(p1, p0) && same(p2, p3)) {
-    emit.push(p3);
+    if (emit.reserve(1)) emit.push(p3);
     return;
   }
 #if PAVLSHAPE_FLATTEN_NARROW
@@ -671,7 +709,7 @@ void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
   if (lanes && flatten_segment_wide(p0, p1, p2, p3, avx2, emit)) return;
 #endif
   if (kernel != FlattenKernel::kScalar && flatten_segment_tree(p0, p1, p2, p3, emit)) return;
-  flatten_segment_general(p0, p1, p2, p3, threshold, emit);
+  if (emit.reserve(kPiecesPerSegment)) flatten_segment_general(p0, p1, p2, p3, threshold, emit);
 }
 
 }  // namespace
@@ -699,17 +737,31 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
   const ULONG segments = count / 3 - 1;
   auto segment = [points](ULONG j, int k) -> const SSPOINT& { return points[3 * j + 1 + static_cast<ULONG>(k)]; };
 
-  // Pass 1: how many points the subdivision emits.
+  // Pass 1: how many points the subdivision emits at most, and the room
+  // to start with. With a threshold of zero or less a curved segment emits
+  // 1024 points, mostly repeats; what stays is guessed from the length of
+  // its control polygon, and the output grows should the guess fall short.
+  // A positive threshold is counted exactly by running the walk.
   uint64_t counter = 1;
+  uint64_t room = 1;
   if (threshold <= 0) {
-    auto straight = [](const SSPOINT& a, const SSPOINT& b, const SSPOINT& c, const SSPOINT& d) {
-      return same(b, a) && same(c, d);
+    auto guess = [](const SSPOINT& a, const SSPOINT& b, const SSPOINT& c, const SSPOINT& d) -> uint64_t {
+      if (same(b, a) && same(c, d)) return 1;
+      auto span = [](int32_t u, int32_t v) { return static_cast<uint64_t>(abs64(int64_t{v} - u)); };
+      const uint64_t length = span(a.x, b.x) + span(b.x, c.x) + span(c.x, d.x) + span(a.y, b.y) + span(b.y, c.y) +
+                              span(c.y, d.y);
+      return length + 2 < kPiecesPerSegment ? length + 2 : kPiecesPerSegment;
+    };
+    auto pieces = [](const SSPOINT& a, const SSPOINT& b, const SSPOINT& c, const SSPOINT& d) -> uint64_t {
+      return same(b, a) && same(c, d) ? 1 : kPiecesPerSegment;
     };
     for (ULONG j = 0; j < segments; ++j) {
-      counter += straight(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3)) ? 1 : kPiecesPerSegment;
+      counter += pieces(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3));
+      room += guess(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3));
     }
     if (closing) {
-      counter += straight(points[count - 2], points[count - 1], points[0], points[1]) ? 1 : kPiecesPerSegment;
+      counter += pieces(points[count - 2], points[count - 1], points[0], points[1]);
+      room += guess(points[count - 2], points[count - 1], points[0], points[1]);
     }
   } else {
     Counter counting;
@@ -719,16 +771,19 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
     if (closing)
       flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, counting);
     counter = counting.n;
+    room = counter;
   }
   // The count is handed out in 32 bits; a result that might not fit (some
   // 32 GB of points) is refused like an allocation that fails.
   if (counter >= std::numeric_limits<ULONG>::max()) return 0;
 
-  auto* out = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(counter + 1) * sizeof(SSPOINT)));
-  if (out == nullptr) return 0;
+  // One point more than written, as the result has always held.
+  room += 1 + Merger::kSlack;
+  auto* block = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(room) * sizeof(SSPOINT)));
+  if (block == nullptr) return 0;
 
-  // Pass 2: the same subdivision, merged into the output.
-  Merger merger(out, points[1]);
+  // Pass 2: the subdivision, merged into the output.
+  Merger merger(block, room, points[1]);
   for (ULONG j = 0; j < segments; ++j) {
     if (threshold <= 0) {
       flatten_segment_zero(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, kernel, merger);
@@ -743,18 +798,13 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
       flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, merger);
     }
   }
+  if (merger.failed()) return 0;
 
+  // The block reports the points written plus one as its size; the rest
+  // of its room stays with it.
   const uint64_t written = merger.size();
-  if (written < counter) {
-    // Trim to the points written plus one; if that allocation fails the
-    // larger array is still a valid result.
-    auto* trimmed = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(written + 1) * sizeof(SSPOINT)));
-    if (trimmed != nullptr) {
-      std::memcpy(trimmed, out, static_cast<std::size_t>(written) * sizeof(SSPOINT));
-      ShapeFree(out);
-      out = trimmed;
-    }
-  }
+  SSPOINT* out = merger.release();
+  pavlshape::detail::shrink_block(out, static_cast<std::size_t>(written + 1) * sizeof(SSPOINT));
   *result = out;
   *resultCount = static_cast<ULONG>(written);
   return 1;
