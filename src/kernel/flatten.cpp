@@ -748,8 +748,8 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
     auto guess = [](const SSPOINT& a, const SSPOINT& b, const SSPOINT& c, const SSPOINT& d) -> uint64_t {
       if (same(b, a) && same(c, d)) return 1;
       auto span = [](int32_t u, int32_t v) { return static_cast<uint64_t>(abs64(int64_t{v} - u)); };
-      const uint64_t length = span(a.x, b.x) + span(b.x, c.x) + span(c.x, d.x) + span(a.y, b.y) + span(b.y, c.y) +
-                              span(c.y, d.y);
+      const uint64_t length =
+          span(a.x, b.x) + span(b.x, c.x) + span(c.x, d.x) + span(a.y, b.y) + span(b.y, c.y) + span(c.y, d.y);
       return length + 2 < kPiecesPerSegment ? length + 2 : kPiecesPerSegment;
     };
     auto pieces = [](const SSPOINT& a, const SSPOINT& b, const SSPOINT& c, const SSPOINT& d) -> uint64_t {
