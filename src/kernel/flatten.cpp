@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #define PAVLSHAPE_FLATTEN_NARROW 1
@@ -29,8 +28,17 @@
 #else
 #define PAVLSHAPE_FLATTEN_NARROW 0
 #endif
+// Set by the build where flatten_avx2.cpp is compiled for AVX2.
+#if PAVLSHAPE_FLATTEN_NARROW && defined(PAVLSHAPE_FLATTEN_AVX2)
+#undef PAVLSHAPE_FLATTEN_AVX2
+#define PAVLSHAPE_FLATTEN_AVX2 1
+#else
+#undef PAVLSHAPE_FLATTEN_AVX2
+#define PAVLSHAPE_FLATTEN_AVX2 0
+#endif
 
 #include "core/alloc_p.h"
+#include "kernel/flatten_lanes_p.h"
 #include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
@@ -41,8 +49,9 @@ using std::int32_t;
 using std::int64_t;
 using std::uint64_t;
 
+using pavlshape::detail::flatten_lanes::kMaxDepth;
+
 constexpr unsigned int kCloseFlag = 0x4000;
-constexpr int kMaxDepth = 8;                  // refinement stops below this depth
 constexpr uint64_t kPiecesPerSegment = 1024;  // 2 halves x 2^(kMaxDepth + 1)
 
 struct Fixed {
@@ -486,69 +495,10 @@ bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
 // overflow, in one step. A point leaves fixed point as
 //   (v + 128) >> 8 = max - ((w + 127) >> 8),
 // so in mirrored space it is (w + 127) >> 8, a value in [0, 255].
-// The kernel is built twice, for SSE2 (8 lanes, every x86-64) and for AVX2
-// (16 lanes, chosen at run time); integer arithmetic is exact, so both give
-// the same points.
+// In 8 lanes with SSE2 and 16 with AVX2 (see flatten_lanes_p.h).
 #if PAVLSHAPE_FLATTEN_NARROW
 
 constexpr int64_t kNarrowExtent = 255;
-
-#define PAVLSHAPE_LANE_OP inline __attribute__((always_inline))
-
-namespace sse2 {
-using Vec = __m128i;
-constexpr int kLanes = 8;
-PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm_avg_epu16(a, b); }
-PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm_add_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm_slli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi16(a, 1); }
-PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm_unpacklo_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm_unpackhi_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm_set1_epi16(v); }
-PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
-PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
-PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
-constexpr int pair_pos(int l) { return l; }
-#include "kernel/flatten_narrow_p.h"
-}  // namespace sse2
-
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
-namespace avx2 {
-using Vec = __m256i;
-constexpr int kLanes = 16;
-PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm256_avg_epu16(a, b); }
-PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm256_slli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi16(a, 1); }
-PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm256_unpacklo_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm256_unpackhi_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm256_set1_epi16(v); }
-PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
-PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
-PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
-// The interleave works within 128-bit halves: the low result holds lanes
-// 0-3 and 8-11, the high one 4-7 and 12-15.
-constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1); }
-#include "kernel/flatten_narrow_p.h"
-}  // namespace avx2
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
 
 // --- Wide lanes: segments up to kWideExtent units wide and high ---------
 //
@@ -559,88 +509,33 @@ constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1)
 // the range of the terms), so in unsigned 32-bit lanes the floor average is
 // a sum and a logical shift, exact while the sum of two values, up to 512 E,
 // stays below 2^32: E <= (2^32 - 1) / 512, that is E <= 2^23 - 1. The
-// rounding's v + 128 is below that sum's bound. Built for SSE2 (4 lanes) and
-// AVX2 (8 lanes), like the narrow kernel.
+// rounding's v + 128 is below that sum's bound.
+// In 4 lanes with SSE2, 8 with AVX2.
 constexpr int64_t kWideExtent = (int64_t{1} << 23) - 1;
 // Up to this extent x | y << 16 holds a rounded point and the 16-bit merge
 // applies (see push_packed()).
 constexpr int64_t kPackedExtent = 32767;
 
-namespace sse2::wide {
-using Vec = __m128i;
-constexpr int kLanes = 4;
-PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm_add_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm_srli_epi32(_mm_add_epi32(a, b), 1); }
-PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi32(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi32(a, 1); }
-PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm_slli_epi32(a, 16); }
-PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm_and_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm_unpacklo_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm_unpackhi_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec set32(int v) { return _mm_set1_epi32(v); }
-PAVLSHAPE_LANE_OP Vec top_bit() { return _mm_set1_epi32(std::numeric_limits<int32_t>::min()); }
-PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
-PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
-PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
-constexpr int pair_pos(int l) { return l; }
-#include "kernel/flatten_wide_p.h"
-}  // namespace sse2::wide
+using pavlshape::detail::flatten_lanes::Kernels;
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
-namespace avx2::wide {
-using Vec = __m256i;
-constexpr int kLanes = 8;
-PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm256_add_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm256_srli_epi32(_mm256_add_epi32(a, b), 1); }
-PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi32(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi32(a, 1); }
-PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm256_slli_epi32(a, 16); }
-PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm256_and_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm256_cmpeq_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm256_unpacklo_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm256_unpackhi_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec set32(int v) { return _mm256_set1_epi32(v); }
-PAVLSHAPE_LANE_OP Vec top_bit() { return _mm256_set1_epi32(std::numeric_limits<int32_t>::min()); }
-PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
-PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
-PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
-// The interleave works within 128-bit halves: the low result holds lanes
-// 0, 1, 4, 5 and the high one 2, 3, 6, 7.
-constexpr int pair_pos(int l) { return (l & 1) | ((l & 2) << 1) | ((l & 4) >> 1); }
-#include "kernel/flatten_wide_p.h"
-}  // namespace avx2::wide
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-
-#undef PAVLSHAPE_LANE_OP
-
-// Read once from the processor; constant afterwards.
-bool cpu_has_avx2() {
-  static const bool has = [] {
+// The one dispatch point: the widest kernels this build has and the
+// processor runs, chosen on the first call.
+const Kernels& best_lanes() {
+  static const Kernels* const best = [] {
+#if PAVLSHAPE_FLATTEN_AVX2
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    if (__builtin_cpu_supports("avx2")) return &pavlshape::detail::flatten_lanes::kAvx2;
+#endif
+    return &pavlshape::detail::flatten_lanes::kSse2;
   }();
-  return has;
+  return *best;
 }
 
 // Emits the 1024 points of a curved segment whose controls span at most
-// kNarrowExtent on each axis, in 16 lanes if `wide`, else 8. Returns false,
-// emitting nothing, for a larger segment.
-bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, bool wide,
-                            Merger& emit) {
+// kNarrowExtent on each axis. Returns false, emitting nothing, for a larger
+// segment.
+bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3,
+                            const Kernels& lanes, Merger& emit) {
   const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
   int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
   for (const SSPOINT* p : src) {
@@ -655,19 +550,17 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
     w[i][0] = 256 * (max_x - src[i]->x);
     w[i][1] = 256 * (max_y - src[i]->y);
   }
-  if (wide) {
-    avx2::flatten_narrow(w, max_x, max_y, emit);
-  } else {
-    sse2::flatten_narrow(w, max_x, max_y, emit);
-  }
+  std::uint32_t distinct[1024 + 4];  // push_packed() reads whole vectors past the end
+  const int count = lanes.narrow(w, emit.size() < 2, distinct);
+  emit.push_packed<true>(distinct, count, max_x, max_y);
   return true;
 }
 
 // Emits the 1024 points of a curved segment whose controls span at most
-// kWideExtent on each axis, in 8 lanes if `avx2`, else 4. Returns false,
-// emitting nothing, for a larger segment.
-bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, bool avx2,
-                          Merger& emit) {
+// kWideExtent on each axis. Returns false, emitting nothing, for a larger
+// segment.
+bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3,
+                          const Kernels& lanes, Merger& emit) {
   const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
   int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
   for (const SSPOINT* p : src) {
@@ -683,12 +576,16 @@ bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
     v[i][1] = static_cast<std::uint32_t>(int64_t{src[i]->y} - min_y) * 256;
   }
   const bool packed = int64_t{max_x} - min_x <= kPackedExtent && int64_t{max_y} - min_y <= kPackedExtent;
-  if (avx2) {
-    packed ? avx2::wide::flatten_wide<true>(v, min_x, min_y, emit)
-           : avx2::wide::flatten_wide<false>(v, min_x, min_y, emit);
+  if (packed) {
+    std::uint32_t distinct[1024 + 4];  // push_packed() reads whole vectors past the end
+    const int count = lanes.wide_packed(v, emit.size() < 2, distinct);
+    emit.push_packed<false>(distinct, count, min_x, min_y);
   } else {
-    packed ? sse2::wide::flatten_wide<true>(v, min_x, min_y, emit)
-           : sse2::wide::flatten_wide<false>(v, min_x, min_y, emit);
+    // Coordinates in [0, kWideExtent], so that their differences stay
+    // within push_relative()'s 2^23.
+    SSPOINT distinct[1024 + 4];
+    const int count = lanes.wide(v, emit.size() < 2, distinct);
+    emit.push_relative(distinct, count, SSPOINT{min_x, min_y});
   }
   return true;
 }
@@ -703,10 +600,11 @@ void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
     return;
   }
 #if PAVLSHAPE_FLATTEN_NARROW
-  const bool lanes = kernel == FlattenKernel::kBest || kernel == FlattenKernel::kSse2;
-  const bool avx2 = kernel == FlattenKernel::kBest && cpu_has_avx2();
-  if (lanes && flatten_segment_narrow(p0, p1, p2, p3, avx2, emit)) return;
-  if (lanes && flatten_segment_wide(p0, p1, p2, p3, avx2, emit)) return;
+  const Kernels* lanes = kernel == FlattenKernel::kBest   ? &best_lanes()
+                         : kernel == FlattenKernel::kSse2 ? &pavlshape::detail::flatten_lanes::kSse2
+                                                          : nullptr;
+  if (lanes != nullptr && flatten_segment_narrow(p0, p1, p2, p3, *lanes, emit)) return;
+  if (lanes != nullptr && flatten_segment_wide(p0, p1, p2, p3, *lanes, emit)) return;
 #endif
   if (kernel != FlattenKernel::kScalar && flatten_segment_tree(p0, p1, p2, p3, emit)) return;
   if (emit.reserve(kPiecesPerSegment)) flatten_segment_general(p0, p1, p2, p3, threshold, emit);
@@ -821,8 +719,8 @@ bool pavlshape::detail::flatten_kernel_available(FlattenKernel kernel) {
 }
 
 bool pavlshape::detail::flatten_has_16_lanes() {
-#if PAVLSHAPE_FLATTEN_NARROW
-  return cpu_has_avx2();
+#if PAVLSHAPE_FLATTEN_AVX2
+  return &best_lanes() == &pavlshape::detail::flatten_lanes::kAvx2;
 #else
   return false;
 #endif
