@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "catalog/capture_p.h"
+#include "catalog/text_p.h"
 #include "pavlshape/catalog/catalog.h"
 #include "pavlshape/catalog/geometry.h"
 
@@ -70,13 +70,25 @@ json AdjustmentsJson(CLiveShape& shape, const Description& d) {
   return out;
 }
 
+// Path text is made at every step of an interactive drag, so without
+// iostreams (much slower, in the WebAssembly build above all).
+void AppendInt(std::string& out, std::int32_t v) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+// `command` then "x y".
+void AppendPoint(std::string& out, const char* command, std::int32_t x, std::int32_t y) {
+  out += command;
+  AppendInt(out, x);
+  out += ' ';
+  AppendInt(out, y);
+}
+
 }  // namespace
 
-std::string FloatText(float value) {
-  char buf[64];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, result.ptr);
-}
+std::string FloatText(float value) { return detail::ShortestText(value); }
 
 namespace detail {
 
@@ -178,43 +190,48 @@ std::vector<std::vector<CPoint>> StraightForm(CLiveShape& shape) {
 }
 
 std::string SvgPathData(const Snapshot& snap, int which) {
-  std::ostringstream d;
+  std::string d;
+  d.reserve(snap.nodes.size() * 12);  // about a point's text each
   for (const SubpathRecord& sp : snap.subpaths) {
     if (sp.node_count == 0) continue;
     if (which >= 0 && sp.attribute != (which == 1)) continue;
-    std::vector<const NodeRecord*> controls;
+    // The last two control points since the previous anchor.
+    const NodeRecord* control1 = nullptr;
+    const NodeRecord* control2 = nullptr;
+    int controls = 0;
     for (unsigned int i = sp.first_node; i < sp.first_node + sp.node_count; ++i) {
       const NodeRecord& node = snap.nodes[i];
       if (i == sp.first_node) {
-        d << (d.tellp() > 0 ? " M" : "M") << node.x << ' ' << node.y;
+        AppendPoint(d, d.empty() ? "M" : " M", node.x, node.y);
         continue;
       }
       if (node.kind == 3) {
-        controls.push_back(&node);
+        control1 = control2;
+        control2 = &node;
+        ++controls;
         continue;
       }
-      if (node.kind == 2 && controls.size() >= 2) {
-        const NodeRecord& c1 = *controls[controls.size() - 2];
-        const NodeRecord& c2 = *controls[controls.size() - 1];
-        d << " C" << c1.x << ' ' << c1.y << ' ' << c2.x << ' ' << c2.y << ' ' << node.x << ' ' << node.y;
+      if (node.kind == 2 && controls >= 2) {
+        AppendPoint(d, " C", control1->x, control1->y);
+        AppendPoint(d, " ", control2->x, control2->y);
+        AppendPoint(d, " ", node.x, node.y);
       } else {
-        d << (node.kind == 0 ? " M" : " L") << node.x << ' ' << node.y;
+        AppendPoint(d, node.kind == 0 ? " M" : " L", node.x, node.y);
       }
-      controls.clear();
+      controls = 0;
     }
-    if (sp.closed) d << " Z";
+    if (sp.closed) d += " Z";
   }
-  return d.str();
+  return d;
 }
 
 std::string SvgPolylineData(const std::vector<std::vector<CPoint>>& subpaths) {
-  std::ostringstream d;
+  std::string d;
   for (const auto& sp : subpaths) {
-    for (std::size_t i = 0; i < sp.size(); ++i) {
-      d << (i == 0 ? (d.tellp() > 0 ? " M" : "M") : " L") << sp[i].x << ' ' << sp[i].y;
-    }
+    for (std::size_t i = 0; i < sp.size(); ++i)
+      AppendPoint(d, i == 0 ? (d.empty() ? "M" : " M") : " L", sp[i].x, sp[i].y);
   }
-  return d.str();
+  return d;
 }
 
 std::string CatalogJson() {

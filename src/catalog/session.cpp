@@ -4,7 +4,9 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <string>
+
+#include "catalog/text_p.h"
 
 namespace pavlshape::catalog {
 namespace {
@@ -12,10 +14,10 @@ namespace {
 constexpr std::size_t kNameShown = 64;
 constexpr char kRange[] = "every coordinate must lie within -67108864..67108864";
 
+// Without iostreams: a resize records one at every step of a drag.
 std::string RectText(const CRect& r) {
-  std::ostringstream s;
-  s << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
-  return s.str();
+  return std::to_string(r.left) + ',' + std::to_string(r.top) + ',' + std::to_string(r.right) + ',' +
+         std::to_string(r.bottom);
 }
 
 // Shortest text of a double that reads back the same, for messages.
@@ -23,9 +25,7 @@ std::string NumberText(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  return detail::ShortestText(v);
 }
 
 bool InRange(std::int32_t v) { return v >= -kShapeCoordMax && v <= kShapeCoordMax; }

@@ -70,6 +70,19 @@ TEST_F(Gallery, FlipHonourIsALabelledToggle) {
   EXPECT_NE(page.find("keeps the signed width and height", note), std::string::npos);
 }
 
+// The playground sits beside the gallery (../web/playground/) when staged by
+// the gallery target; each card opens its shape there, the mirrored picture
+// with its rectangle and the flip-honour bit.
+TEST_F(Gallery, EveryCardOpensItsShapeInThePlayground) {
+  const std::string page = test::ReadFile(result_->page);
+  for (const Entry& e : Catalog()) {
+    SCOPED_TRACE(e.name);
+    const std::string link = "href=\"../web/playground/index.html#shape=" + std::string(e.name);
+    EXPECT_NE(page.find(link + "\""), std::string::npos);
+    EXPECT_NE(page.find(link + "&amp;rect=240,160,0,0&amp;flip=1\""), std::string::npos);
+  }
+}
+
 TEST_F(Gallery, EverySvgIsWellFormedXml) {
   if (!test::Found(PAVLSHAPE_XMLLINT)) GTEST_SKIP() << "xmllint not installed (package libxml2-utils)";
   // The page is written as XHTML, so its inline card SVGs are checked with it.

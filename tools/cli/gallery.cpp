@@ -101,6 +101,9 @@ std::string Swatch(const std::string& body) {
          "</svg>";
 }
 
+// The playground page, relative to the gallery's index.html.
+constexpr char kPlayground[] = "../web/playground/index.html";
+
 const char kStyle[] = R"(
 body{font-family:sans-serif;margin:1.5em;color:#202124;background:#fafafa}
 h1{font-size:1.4em;margin:0 0 .3em}
@@ -109,6 +112,7 @@ h1{font-size:1.4em;margin:0 0 .3em}
 main{display:flex;flex-wrap:wrap;gap:1em}
 .card{background:#fff;border:1px solid #dadce0;border-radius:6px;padding:.6em .8em}
 .card h2{font-size:1em;margin:0}
+.card h2 a{color:inherit}
 .meta{font-size:.8em;color:#5f6368;margin:.2em 0 .4em}
 .views{display:flex;gap:.4em}
 figure{margin:0;text-align:center}
@@ -159,7 +163,10 @@ GalleryResult WriteGallery(const std::string& dir) {
     variants.push_back(Variant::kMirrored);
 
     const std::string glyphs = std::to_string(d.glyphs) + (d.glyphs == 1 ? " glyph" : " glyphs");
-    cards << "<section class=\"card\" id=\"" << XmlEscape(e.name) << "\"><h2>" << XmlEscape(e.name) << "</h2>"
+    // Each card opens its shape in the playground, staged beside the gallery.
+    const std::string playground = std::string(kPlayground) + "#shape=" + e.name;
+    cards << "<section class=\"card\" id=\"" << XmlEscape(e.name) << "\"><h2><a href=\"" << XmlEscape(playground)
+          << "\" title=\"open in the playground\">" << XmlEscape(e.name) << "</a></h2>"
           << "<p class=\"meta\">" << XmlEscape(e.class_name) << " · type " << e.type << " · " << XmlEscape(e.family)
           << ".h · " << glyphs << " · " << (d.curve ? "curve" : "straight") << " · " << XmlEscape(AdjustmentSummary(d))
           << (*e.note != '\0' ? " · " + XmlEscape(e.note) : "") << "</p><div class=\"views\">";
@@ -171,8 +178,19 @@ GalleryResult WriteGallery(const std::string& dir) {
       view.straight = &p.straight;
       view.outline = &*p.outline;
       view.pixels = 170;
-      cards << (v == Variant::kMirrored ? "<figure class=\"flip\">" : "<figure>") << ViewSvg(view, true)
-            << "<figcaption>" << p.caption << "</figcaption></figure>";
+      // The pictures the playground can reproduce link to it: as constructed and mirrored.
+      std::string link;
+      if (v == Variant::kDefault) link = playground;
+      if (v == Variant::kMirrored) {
+        const CRect& r = p.host_rect;
+        link = playground + "&rect=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+               std::to_string(r.right) + "," + std::to_string(r.bottom) + "&flip=1";
+      }
+      cards << (v == Variant::kMirrored ? "<figure class=\"flip\">" : "<figure>");
+      if (!link.empty()) cards << "<a href=\"" << XmlEscape(link) << "\">";
+      cards << ViewSvg(view, true);
+      if (!link.empty()) cards << "</a>";
+      cards << "<figcaption>" << p.caption << "</figcaption></figure>";
       if (v == Variant::kDefault) {
         View file_view = view;
         file_view.straight = nullptr;
