@@ -29,17 +29,6 @@ void UTLStretchMatrix(Matrix* m, double sx, double sy, std::int32_t ox, std::int
 }
 
 int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned int count) {
-  if (m->b == 0.0 && m->c == 0.0) {
-    // A stretch and a translation, the usual case: b y and c x are zeros of
-    // either sign, and adding them changes a sum at most in the sign of a
-    // zero, which the rounding below does not see. Same results, half the
-    // arithmetic.
-    for (unsigned int i = 0; i < count; ++i) {
-      points[i].x = round_i32(m->a * static_cast<double>(points[i].x) + m->tx);
-      points[i].y = round_i32(m->d * static_cast<double>(points[i].y) + m->ty);
-    }
-    return static_cast<int>(count);
-  }
   for (unsigned int i = 0; i < count; ++i) {
     const double x = points[i].x;
     const double y = points[i].y;
