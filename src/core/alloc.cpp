@@ -149,5 +149,13 @@ std::size_t block_size(const void* block) {
 
 std::size_t cached_bytes() { return cache.held; }
 
+void shrink_block(void* block, std::size_t bytes) {
+  if (block == nullptr) return;
+  Header* h = header_of(block);
+  if (bytes >= h->bytes) return;
+  h->bytes = bytes;
+  mark_usable(block, bytes, h->capacity);
+}
+
 }  // namespace detail
 }  // namespace pavlshape

@@ -47,6 +47,10 @@ void reserve(T*& block, std::size_t count) {
   block = alloc_array<T>(count);
 }
 
+// Lowers the size a block reports to `bytes` when that is smaller, in
+// place: the block keeps its memory, and nothing is copied.
+void shrink_block(void* block, std::size_t bytes);
+
 // Bytes the calling thread holds for reuse in freed blocks.
 std::size_t cached_bytes();
 

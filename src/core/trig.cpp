@@ -370,6 +370,34 @@ double det_cos(double x) {
   }
 }
 
+void det_sincos(double x, double* s, double* c) {
+  if (!std::isfinite(x)) {
+    *s = *c = x - x;
+    return;
+  }
+  const Reduced r = reduce(x);
+  const double sr = sin_kernel({r.hi, r.lo});
+  const double cr = cos_kernel({r.hi, r.lo});
+  switch (r.q) {
+    case 0:
+      *s = sr;
+      *c = cr;
+      return;
+    case 1:
+      *s = cr;
+      *c = -sr;
+      return;
+    case 2:
+      *s = -sr;
+      *c = -cr;
+      return;
+    default:
+      *s = -cr;
+      *c = sr;
+      return;
+  }
+}
+
 double det_atan2(double y, double x) {
   if (std::isnan(x) || std::isnan(y)) return x + y;
   const bool x_negative = std::signbit(x);

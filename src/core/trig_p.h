@@ -23,6 +23,9 @@ namespace detail {
 
 double det_sin(double x);
 double det_cos(double x);
+// Both of the same angle, the bits of det_sin and det_cos, with one
+// argument reduction.
+void det_sincos(double x, double* s, double* c);
 double det_atan2(double y, double x);
 double det_asin(double x);
 

@@ -15,6 +15,7 @@
 
 using pavlshape::detail::det_cos;
 using pavlshape::detail::det_sin;
+using pavlshape::detail::det_sincos;
 
 namespace {
 
@@ -71,20 +72,24 @@ float normalise_angle(float a) {
 // (x, y) turned by `degrees` in double precision, then rounded.
 Point64 turn(double x, double y, float degrees) {
   const double a = static_cast<double>(degrees) * kDegToRad;
-  const double c = det_cos(a);
-  const double s = det_sin(a);
+  double s = 0.0, c = 0.0;
+  det_sincos(a, &s, &c);
   return {round_i64(x * c - y * s), round_i64(y * c + x * s)};
 }
 
 // Sine and cosine of an angle in degrees as floats; the products that use
 // them are then formed in single precision.
-float sin_f(float degrees) { return static_cast<float>(det_sin(static_cast<double>(degrees) * kDegToRad)); }
-float cos_f(float degrees) { return static_cast<float>(det_cos(static_cast<double>(degrees) * kDegToRad)); }
+void sincos_f(float degrees, float* s, float* c) {
+  double sd = 0.0, cd = 0.0;
+  det_sincos(static_cast<double>(degrees) * kDegToRad, &sd, &cd);
+  *s = static_cast<float>(sd);
+  *c = static_cast<float>(cd);
+}
 
 // (x, y) turned by `degrees` entirely in single precision, then rounded.
 Point64 turn_f(float x, float y, float degrees) {
-  const float c = cos_f(degrees);
-  const float s = sin_f(degrees);
+  float s = 0.0f, c = 0.0f;
+  sincos_f(degrees, &s, &c);
   return {round_i64f(x * c - y * s), round_i64f(y * c + x * s)};
 }
 
@@ -94,8 +99,8 @@ Point64 turn_f(float x, float y, float degrees) {
 void partial_controls(float rho, float sweep, float start, Point64* c1, Point64* c2) {
   const float g0 = sweep * 0.0061349f;
   float g = g0;
-  const float sin_t = sin_f(sweep);
-  const float cos_t = cos_f(sweep);
+  float sin_t = 0.0f, cos_t = 0.0f;
+  sincos_f(sweep, &sin_t, &cos_t);
   if (sweep > 5.0f) {
     const float m = (90.0f - sweep) * 0.011111111f;
     const float k = 0.552141f + m * (-0.208564f - m * 0.343577f);

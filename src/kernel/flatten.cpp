@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #define PAVLSHAPE_FLATTEN_NARROW 1
@@ -29,7 +28,17 @@
 #else
 #define PAVLSHAPE_FLATTEN_NARROW 0
 #endif
+// Set by the build where flatten_avx2.cpp is compiled for AVX2.
+#if PAVLSHAPE_FLATTEN_NARROW && defined(PAVLSHAPE_FLATTEN_AVX2)
+#undef PAVLSHAPE_FLATTEN_AVX2
+#define PAVLSHAPE_FLATTEN_AVX2 1
+#else
+#undef PAVLSHAPE_FLATTEN_AVX2
+#define PAVLSHAPE_FLATTEN_AVX2 0
+#endif
 
+#include "core/alloc_p.h"
+#include "kernel/flatten_lanes_p.h"
 #include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
@@ -40,8 +49,9 @@ using std::int32_t;
 using std::int64_t;
 using std::uint64_t;
 
+using pavlshape::detail::flatten_lanes::kMaxDepth;
+
 constexpr unsigned int kCloseFlag = 0x4000;
-constexpr int kMaxDepth = 8;                  // refinement stops below this depth
 constexpr uint64_t kPiecesPerSegment = 1024;  // 2 halves x 2^(kMaxDepth + 1)
 
 struct Fixed {
@@ -122,9 +132,43 @@ struct Counter {
 // the same line, running the same way, and "N on AB at or beyond B" reads
 // the same with A' for A. (A' = B happens only when the first emitted point
 // repeats the first anchor, and then A' is A.)
+//
+// The output is a ShapeAlloc block of `capacity` points. Where the number
+// of points is not known in advance, every segment asks reserve() for room
+// for what it may add, and the block grows geometrically when it must.
 class Merger {
  public:
-  Merger(SSPOINT* out, const SSPOINT& first) : out_(out), b_(first) { out_[0] = first; }
+  Merger(SSPOINT* out, uint64_t capacity, const SSPOINT& first) : out_(out), capacity_(capacity), b_(first) {
+    out_[0] = first;
+  }
+  Merger(const Merger&) = delete;
+  Merger& operator=(const Merger&) = delete;
+  ~Merger() { ShapeFree(out_); }
+
+  // Room for `extra` more points (plus the few the vector stores write past
+  // the end); false, for good, once memory is exhausted.
+  bool reserve(uint64_t extra) {
+    const uint64_t needed = n_ + extra + kSlack;
+    if (needed <= capacity_ || out_ == nullptr) return out_ != nullptr;
+    const uint64_t grown = needed > 2 * capacity_ ? needed : 2 * capacity_;
+    auto* bigger = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(grown) * sizeof(SSPOINT)));
+    if (bigger != nullptr) std::memcpy(bigger, out_, static_cast<std::size_t>(n_) * sizeof(SSPOINT));
+    ShapeFree(out_);
+    out_ = bigger;
+    capacity_ = bigger != nullptr ? grown : 0;
+    return out_ != nullptr;
+  }
+
+  bool failed() const { return out_ == nullptr; }
+
+  // Hands the block to the caller.
+  SSPOINT* release() {
+    SSPOINT* out = out_;
+    out_ = nullptr;
+    return out;
+  }
+
+  static constexpr uint64_t kSlack = 4;
 
   void operator()(const Fixed& v) {
     // Within the 32-bit range by construction: every subdivided value lies
@@ -159,6 +203,7 @@ class Merger {
   // staircase makes unpredictable. The first two points, whose A' or B may
   // lie anywhere, take the general test.
   void push_relative(const SSPOINT* rel, int count, const SSPOINT& origin) {
+    if (!reserve(static_cast<uint64_t>(count))) return;
     int k = 0;
     for (; k < count && k < 2; ++k) push_new({rel[k].x + origin.x, rel[k].y + origin.y});
     if (k == count) return;
@@ -192,6 +237,7 @@ class Merger {
       const int32_t x = static_cast<int32_t>(p & 0xffff), y = static_cast<int32_t>(p >> 16);
       return kMirrored ? SSPOINT{base_x - x, base_y - y} : SSPOINT{base_x + x, base_y + y};
     };
+    if (!reserve(static_cast<uint64_t>(count))) return;
     int k = 0;
     for (; k < count && k < 2; ++k) push_new(point(d[k]));
     if (k == count) return;
@@ -265,6 +311,7 @@ class Merger {
   }
 
   SSPOINT* out_;
+  uint64_t capacity_;
   uint64_t n_ = 1;
   SSPOINT a_ = {0, 0};  // the point pushed before b_, once n_ >= 2
   SSPOINT b_;
@@ -448,69 +495,10 @@ bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
 // overflow, in one step. A point leaves fixed point as
 //   (v + 128) >> 8 = max - ((w + 127) >> 8),
 // so in mirrored space it is (w + 127) >> 8, a value in [0, 255].
-// The kernel is built twice, for SSE2 (8 lanes, every x86-64) and for AVX2
-// (16 lanes, chosen at run time); integer arithmetic is exact, so both give
-// the same points.
+// In 8 lanes with SSE2 and 16 with AVX2 (see flatten_lanes_p.h).
 #if PAVLSHAPE_FLATTEN_NARROW
 
 constexpr int64_t kNarrowExtent = 255;
-
-#define PAVLSHAPE_LANE_OP inline __attribute__((always_inline))
-
-namespace sse2 {
-using Vec = __m128i;
-constexpr int kLanes = 8;
-PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm_avg_epu16(a, b); }
-PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm_add_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm_slli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi16(a, 1); }
-PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm_unpacklo_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm_unpackhi_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm_set1_epi16(v); }
-PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
-PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
-PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
-constexpr int pair_pos(int l) { return l; }
-#include "kernel/flatten_narrow_p.h"
-}  // namespace sse2
-
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
-namespace avx2 {
-using Vec = __m256i;
-constexpr int kLanes = 16;
-PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm256_avg_epu16(a, b); }
-PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm256_slli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi16(a, 1); }
-PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm256_unpacklo_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm256_unpackhi_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm256_set1_epi16(v); }
-PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
-PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
-PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
-// The interleave works within 128-bit halves: the low result holds lanes
-// 0-3 and 8-11, the high one 4-7 and 12-15.
-constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1); }
-#include "kernel/flatten_narrow_p.h"
-}  // namespace avx2
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
 
 // --- Wide lanes: segments up to kWideExtent units wide and high ---------
 //
@@ -521,88 +509,33 @@ constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1)
 // the range of the terms), so in unsigned 32-bit lanes the floor average is
 // a sum and a logical shift, exact while the sum of two values, up to 512 E,
 // stays below 2^32: E <= (2^32 - 1) / 512, that is E <= 2^23 - 1. The
-// rounding's v + 128 is below that sum's bound. Built for SSE2 (4 lanes) and
-// AVX2 (8 lanes), like the narrow kernel.
+// rounding's v + 128 is below that sum's bound.
+// In 4 lanes with SSE2, 8 with AVX2.
 constexpr int64_t kWideExtent = (int64_t{1} << 23) - 1;
 // Up to this extent x | y << 16 holds a rounded point and the 16-bit merge
 // applies (see push_packed()).
 constexpr int64_t kPackedExtent = 32767;
 
-namespace sse2::wide {
-using Vec = __m128i;
-constexpr int kLanes = 4;
-PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm_add_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm_srli_epi32(_mm_add_epi32(a, b), 1); }
-PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi32(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi32(a, 1); }
-PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm_slli_epi32(a, 16); }
-PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm_and_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
-PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm_unpacklo_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm_unpackhi_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec set32(int v) { return _mm_set1_epi32(v); }
-PAVLSHAPE_LANE_OP Vec top_bit() { return _mm_set1_epi32(std::numeric_limits<int32_t>::min()); }
-PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
-PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
-PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
-constexpr int pair_pos(int l) { return l; }
-#include "kernel/flatten_wide_p.h"
-}  // namespace sse2::wide
+using pavlshape::detail::flatten_lanes::Kernels;
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
-namespace avx2::wide {
-using Vec = __m256i;
-constexpr int kLanes = 8;
-PAVLSHAPE_LANE_OP Vec add32(Vec a, Vec b) { return _mm256_add_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec avg_down(Vec a, Vec b) { return _mm256_srli_epi32(_mm256_add_epi32(a, b), 1); }
-PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi32(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi32(a, 1); }
-PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm256_slli_epi32(a, 16); }
-PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm256_and_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
-PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm256_cmpeq_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm256_unpacklo_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm256_unpackhi_epi32(a, b); }
-PAVLSHAPE_LANE_OP Vec set32(int v) { return _mm256_set1_epi32(v); }
-PAVLSHAPE_LANE_OP Vec top_bit() { return _mm256_set1_epi32(std::numeric_limits<int32_t>::min()); }
-PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
-PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
-PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
-// The interleave works within 128-bit halves: the low result holds lanes
-// 0, 1, 4, 5 and the high one 2, 3, 6, 7.
-constexpr int pair_pos(int l) { return (l & 1) | ((l & 2) << 1) | ((l & 4) >> 1); }
-#include "kernel/flatten_wide_p.h"
-}  // namespace avx2::wide
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-
-#undef PAVLSHAPE_LANE_OP
-
-// Read once from the processor; constant afterwards.
-bool cpu_has_avx2() {
-  static const bool has = [] {
+// The one dispatch point: the widest kernels this build has and the
+// processor runs, chosen on the first call.
+const Kernels& best_lanes() {
+  static const Kernels* const best = [] {
+#if PAVLSHAPE_FLATTEN_AVX2
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    if (__builtin_cpu_supports("avx2")) return &pavlshape::detail::flatten_lanes::kAvx2;
+#endif
+    return &pavlshape::detail::flatten_lanes::kSse2;
   }();
-  return has;
+  return *best;
 }
 
 // Emits the 1024 points of a curved segment whose controls span at most
-// kNarrowExtent on each axis, in 16 lanes if `wide`, else 8. Returns false,
-// emitting nothing, for a larger segment.
-bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, bool wide,
-                            Merger& emit) {
+// kNarrowExtent on each axis. Returns false, emitting nothing, for a larger
+// segment.
+bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3,
+                            const Kernels& lanes, Merger& emit) {
   const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
   int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
   for (const SSPOINT* p : src) {
@@ -617,19 +550,17 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
     w[i][0] = 256 * (max_x - src[i]->x);
     w[i][1] = 256 * (max_y - src[i]->y);
   }
-  if (wide) {
-    avx2::flatten_narrow(w, max_x, max_y, emit);
-  } else {
-    sse2::flatten_narrow(w, max_x, max_y, emit);
-  }
+  std::uint32_t distinct[1024 + 4];  // push_packed() reads whole vectors past the end
+  const int count = lanes.narrow(w, emit.size() < 2, distinct);
+  emit.push_packed<true>(distinct, count, max_x, max_y);
   return true;
 }
 
 // Emits the 1024 points of a curved segment whose controls span at most
-// kWideExtent on each axis, in 8 lanes if `avx2`, else 4. Returns false,
-// emitting nothing, for a larger segment.
-bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, bool avx2,
-                          Merger& emit) {
+// kWideExtent on each axis. Returns false, emitting nothing, for a larger
+// segment.
+bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3,
+                          const Kernels& lanes, Merger& emit) {
   const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
   int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
   for (const SSPOINT* p : src) {
@@ -645,12 +576,16 @@ bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
     v[i][1] = static_cast<std::uint32_t>(int64_t{src[i]->y} - min_y) * 256;
   }
   const bool packed = int64_t{max_x} - min_x <= kPackedExtent && int64_t{max_y} - min_y <= kPackedExtent;
-  if (avx2) {
-    packed ? avx2::wide::flatten_wide<true>(v, min_x, min_y, emit)
-           : avx2::wide::flatten_wide<false>(v, min_x, min_y, emit);
+  if (packed) {
+    std::uint32_t distinct[1024 + 4];  // push_packed() reads whole vectors past the end
+    const int count = lanes.wide_packed(v, emit.size() < 2, distinct);
+    emit.push_packed<false>(distinct, count, min_x, min_y);
   } else {
-    packed ? sse2::wide::flatten_wide<true>(v, min_x, min_y, emit)
-           : sse2::wide::flatten_wide<false>(v, min_x, min_y, emit);
+    // Coordinates in [0, kWideExtent], so that their differences stay
+    // within push_relative()'s 2^23.
+    SSPOINT distinct[1024 + 4];
+    const int count = lanes.wide(v, emit.size() < 2, distinct);
+    emit.push_relative(distinct, count, SSPOINT{min_x, min_y});
   }
   return true;
 }
@@ -661,17 +596,18 @@ using pavlshape::detail::FlattenKernel;
 void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, int64_t threshold,
                           FlattenKernel kernel, Merger& emit) {
   if (same(p1, p0) && same(p2, p3)) {
-    emit.push(p3);
+    if (emit.reserve(1)) emit.push(p3);
     return;
   }
 #if PAVLSHAPE_FLATTEN_NARROW
-  const bool lanes = kernel == FlattenKernel::kBest || kernel == FlattenKernel::kSse2;
-  const bool avx2 = kernel == FlattenKernel::kBest && cpu_has_avx2();
-  if (lanes && flatten_segment_narrow(p0, p1, p2, p3, avx2, emit)) return;
-  if (lanes && flatten_segment_wide(p0, p1, p2, p3, avx2, emit)) return;
+  const Kernels* lanes = kernel == FlattenKernel::kBest   ? &best_lanes()
+                         : kernel == FlattenKernel::kSse2 ? &pavlshape::detail::flatten_lanes::kSse2
+                                                          : nullptr;
+  if (lanes != nullptr && flatten_segment_narrow(p0, p1, p2, p3, *lanes, emit)) return;
+  if (lanes != nullptr && flatten_segment_wide(p0, p1, p2, p3, *lanes, emit)) return;
 #endif
   if (kernel != FlattenKernel::kScalar && flatten_segment_tree(p0, p1, p2, p3, emit)) return;
-  flatten_segment_general(p0, p1, p2, p3, threshold, emit);
+  if (emit.reserve(kPiecesPerSegment)) flatten_segment_general(p0, p1, p2, p3, threshold, emit);
 }
 
 }  // namespace
@@ -699,17 +635,31 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
   const ULONG segments = count / 3 - 1;
   auto segment = [points](ULONG j, int k) -> const SSPOINT& { return points[3 * j + 1 + static_cast<ULONG>(k)]; };
 
-  // Pass 1: how many points the subdivision emits.
+  // Pass 1: how many points the subdivision emits at most, and the room
+  // to start with. With a threshold of zero or less a curved segment emits
+  // 1024 points, mostly repeats; what stays is guessed from the length of
+  // its control polygon, and the output grows should the guess fall short.
+  // A positive threshold is counted exactly by running the walk.
   uint64_t counter = 1;
+  uint64_t room = 1;
   if (threshold <= 0) {
-    auto straight = [](const SSPOINT& a, const SSPOINT& b, const SSPOINT& c, const SSPOINT& d) {
-      return same(b, a) && same(c, d);
+    auto guess = [](const SSPOINT& a, const SSPOINT& b, const SSPOINT& c, const SSPOINT& d) -> uint64_t {
+      if (same(b, a) && same(c, d)) return 1;
+      auto span = [](int32_t u, int32_t v) { return static_cast<uint64_t>(abs64(int64_t{v} - u)); };
+      const uint64_t length =
+          span(a.x, b.x) + span(b.x, c.x) + span(c.x, d.x) + span(a.y, b.y) + span(b.y, c.y) + span(c.y, d.y);
+      return length + 2 < kPiecesPerSegment ? length + 2 : kPiecesPerSegment;
+    };
+    auto pieces = [](const SSPOINT& a, const SSPOINT& b, const SSPOINT& c, const SSPOINT& d) -> uint64_t {
+      return same(b, a) && same(c, d) ? 1 : kPiecesPerSegment;
     };
     for (ULONG j = 0; j < segments; ++j) {
-      counter += straight(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3)) ? 1 : kPiecesPerSegment;
+      counter += pieces(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3));
+      room += guess(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3));
     }
     if (closing) {
-      counter += straight(points[count - 2], points[count - 1], points[0], points[1]) ? 1 : kPiecesPerSegment;
+      counter += pieces(points[count - 2], points[count - 1], points[0], points[1]);
+      room += guess(points[count - 2], points[count - 1], points[0], points[1]);
     }
   } else {
     Counter counting;
@@ -719,16 +669,19 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
     if (closing)
       flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, counting);
     counter = counting.n;
+    room = counter;
   }
   // The count is handed out in 32 bits; a result that might not fit (some
   // 32 GB of points) is refused like an allocation that fails.
   if (counter >= std::numeric_limits<ULONG>::max()) return 0;
 
-  auto* out = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(counter + 1) * sizeof(SSPOINT)));
-  if (out == nullptr) return 0;
+  // One point more than written, as the result has always held.
+  room += 1 + Merger::kSlack;
+  auto* block = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(room) * sizeof(SSPOINT)));
+  if (block == nullptr) return 0;
 
-  // Pass 2: the same subdivision, merged into the output.
-  Merger merger(out, points[1]);
+  // Pass 2: the subdivision, merged into the output.
+  Merger merger(block, room, points[1]);
   for (ULONG j = 0; j < segments; ++j) {
     if (threshold <= 0) {
       flatten_segment_zero(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, kernel, merger);
@@ -743,18 +696,13 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
       flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, merger);
     }
   }
+  if (merger.failed()) return 0;
 
+  // The block reports the points written plus one as its size; the rest
+  // of its room stays with it.
   const uint64_t written = merger.size();
-  if (written < counter) {
-    // Trim to the points written plus one; if that allocation fails the
-    // larger array is still a valid result.
-    auto* trimmed = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(written + 1) * sizeof(SSPOINT)));
-    if (trimmed != nullptr) {
-      std::memcpy(trimmed, out, static_cast<std::size_t>(written) * sizeof(SSPOINT));
-      ShapeFree(out);
-      out = trimmed;
-    }
-  }
+  SSPOINT* out = merger.release();
+  pavlshape::detail::shrink_block(out, static_cast<std::size_t>(written + 1) * sizeof(SSPOINT));
   *result = out;
   *resultCount = static_cast<ULONG>(written);
   return 1;
@@ -771,8 +719,8 @@ bool pavlshape::detail::flatten_kernel_available(FlattenKernel kernel) {
 }
 
 bool pavlshape::detail::flatten_has_16_lanes() {
-#if PAVLSHAPE_FLATTEN_NARROW
-  return cpu_has_avx2();
+#if PAVLSHAPE_FLATTEN_AVX2
+  return &best_lanes() == &pavlshape::detail::flatten_lanes::kAvx2;
 #else
   return false;
 #endif

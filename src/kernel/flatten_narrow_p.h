@@ -1,7 +1,7 @@
-// The narrow kernel of the flattener, for one vector width. flatten.cpp
-// includes this file once per instruction set, inside a namespace that
-// defines Vec (16-bit lanes), kLanes (8 or 16) and the operations used
-// below; so there is no include guard.
+// The narrow kernel of the flattener, for one vector width. Each source of
+// an instruction set (flatten_sse2.cpp, flatten_avx2.cpp) includes this file
+// once, inside a namespace that defines Vec (16-bit lanes), kLanes (8 or 16)
+// and the operations used below; so there is no include guard.
 //
 // The kLanes pieces at depth log2(kLanes) - 1 run in the lanes, x and y in
 // separate passes (the axes never mix, and one axis of a piece fits the
@@ -22,9 +22,6 @@ struct Scratch {
   alignas(32) std::uint16_t differs[kEmits / 16][kLanes];
   // The rounded x of every emit, kept by the x pass for the y pass.
   alignas(32) std::uint16_t rx[kEmits][kLanes];
-  // The distinct points in the curve's order, with room for the reads of
-  // whole vectors past the end.
-  std::uint32_t distinct[1024 + 4];
 };
 
 // (w + 127) >> 8 in each lane.
@@ -75,10 +72,10 @@ inline __attribute__((always_inline)) void refine_lanes(Leaf& leaf, Vec a0, Vec 
 
 inline int32_t scalar_up(int32_t a, int32_t b) { return (a + b + 1) >> 1; }
 
-// Emits the 1024 points of a curved segment of at most kNarrowExtent on
-// each axis (checked by the caller), given its mirrored fixed-point
-// controls w[i][axis].
-void flatten_narrow(const int32_t w[4][2], int32_t max_x, int32_t max_y, Merger& emit) {
+// The 1024 points of a curved segment of at most 255 units on each axis
+// (checked by the caller), given its mirrored fixed-point controls
+// w[i][axis]: see Kernels::narrow.
+int flatten_narrow(const int32_t w[4][2], bool take_first, std::uint32_t* distinct) {
   // The levels above the lanes in scalars; the rounded-up average is the
   // vector instruction's.
   int32_t c[kLanes][4][2];
@@ -122,7 +119,7 @@ void flatten_narrow(const int32_t w[4][2], int32_t max_x, int32_t max_y, Merger&
   refine_lanes<kTopDepth, 0>(y_pass, a[0][1], a[1][1], a[2][1], a[3][1]);
 
   // Gather the points that differ from their predecessors, lane by lane.
-  // While the output holds a single point the first emit is taken anyway.
+  // The first emit is taken anyway when the caller asks.
   int count = 0;
   for (int l = 0; l < kLanes; ++l) {
     const int pos = pair_pos(l);
@@ -130,12 +127,12 @@ void flatten_narrow(const int32_t w[4][2], int32_t max_x, int32_t max_y, Merger&
       const int b = 4 * word;
       uint64_t bits = uint64_t{s.differs[b][l]} | uint64_t{s.differs[b + 1][l]} << 16 |
                       uint64_t{s.differs[b + 2][l]} << 32 | uint64_t{s.differs[b + 3][l]} << 48;
-      if (l == 0 && word == 0 && emit.size() < 2) bits |= 1;
+      if (l == 0 && word == 0 && take_first) bits |= 1;
       while (bits != 0) {
-        s.distinct[count++] = s.pairs[64 * word + __builtin_ctzll(bits)][pos];
+        distinct[count++] = s.pairs[64 * word + __builtin_ctzll(bits)][pos];
         bits &= bits - 1;
       }
     }
   }
-  emit.push_packed<true>(s.distinct, count, max_x, max_y);
+  return count;
 }

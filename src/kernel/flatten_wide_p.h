@@ -1,7 +1,7 @@
-// The wide kernel of the flattener, for one vector width. flatten.cpp
-// includes this file once per instruction set, inside a namespace that
-// defines Vec (32-bit lanes), kLanes (4 or 8) and the operations used
-// below; so there is no include guard.
+// The wide kernel of the flattener, for one vector width. Each source of an
+// instruction set (flatten_sse2.cpp, flatten_avx2.cpp) includes this file
+// once, inside a namespace that defines Vec (32-bit lanes), kLanes (4 or 8)
+// and the operations used below; so there is no include guard.
 //
 // The same scheme as the narrow kernel on unsigned 32-bit lanes: the kLanes
 // pieces at depth log2(kLanes) - 1 run in the lanes, x and y in separate
@@ -12,9 +12,9 @@ constexpr int kEmits = 1024 / kLanes;  // per lane
 constexpr int kWords = kEmits / 64;    // 64-bit repeat masks per lane
 constexpr int kTopDepth = kLanes == 4 ? 1 : 2;
 
-// kPacked: the segment spans at most kPackedExtent, and its points travel
-// as x | y << 16 (in lane order) to the 16-bit merge; otherwise as
-// SSPOINTs to the 64-bit one.
+// kPacked: the segment spans at most 32767 units, and its points travel as
+// x | y << 16 (in lane order) to the 16-bit merge; otherwise as SSPOINTs
+// to the 64-bit one.
 template <bool kPacked>
 struct Scratch {
   using Point = std::conditional_t<kPacked, std::uint32_t, SSPOINT>;
@@ -26,9 +26,6 @@ struct Scratch {
   alignas(32) std::uint32_t differs[kEmits / 32][kLanes];
   // The rounded x of every emit, kept by the x pass for the y pass.
   alignas(32) std::uint32_t rx[kEmits][kLanes];
-  // The distinct points in the curve's order, with room for the reads of
-  // whole vectors past the end.
-  Point distinct[1024 + 4];
   static constexpr int point_pos(int l) { return kPacked ? l : pair_pos(l); }
 };
 
@@ -86,11 +83,11 @@ inline __attribute__((always_inline)) void refine_lanes(Leaf& leaf, Vec a0, Vec 
 
 inline std::uint32_t scalar_down(std::uint32_t a, std::uint32_t b) { return (a + b) >> 1; }
 
-// Emits the 1024 points of a curved segment of at most kWideExtent on each
+// The 1024 points of a curved segment of at most 2^23 - 1 units on each
 // axis (checked by the caller), given its fixed-point controls relative to
-// the box corner, v[i][axis] = 256 (coordinate - min).
+// the box corner, v[i][axis] = 256 (coordinate - min): see Kernels::wide.
 template <bool kPacked>
-void flatten_wide(const std::uint32_t v[4][2], int32_t min_x, int32_t min_y, Merger& emit) {
+int flatten_wide(const std::uint32_t v[4][2], bool take_first, typename Scratch<kPacked>::Point* distinct) {
   // The levels above the lanes in scalars, with the lanes' arithmetic.
   std::uint32_t c[kLanes][4][2];
   for (int i = 0; i < 4; ++i) {
@@ -133,35 +130,29 @@ void flatten_wide(const std::uint32_t v[4][2], int32_t min_x, int32_t min_y, Mer
   refine_lanes<kTopDepth, 0>(y_pass, a[0][1], a[1][1], a[2][1], a[3][1]);
 
   // Gather the points that differ from their predecessors, lane by lane.
-  // While the output holds a single point the first emit is taken anyway.
+  // The first emit is taken anyway when the caller asks.
   int count = 0;
   for (int l = 0; l < kLanes; ++l) {
     const int pos = Scratch<kPacked>::point_pos(l);
     for (int word = 0; word < kWords; ++word) {
       const int b = 2 * word;
       uint64_t bits = uint64_t{s.differs[b][l]} | uint64_t{s.differs[b + 1][l]} << 32;
-      if (l == 0 && word == 0 && emit.size() < 2) bits |= 1;
+      if (l == 0 && word == 0 && take_first) bits |= 1;
       const auto* row = &s.pairs[64 * word];
       if (__builtin_popcountll(bits) > 24) {
         // Mostly distinct (a large curve): copy every emit and advance
         // past the distinct ones, which costs no mispredicted branches.
         for (int i = 0; i < 64; ++i) {
-          s.distinct[count] = row[i][pos];
+          distinct[count] = row[i][pos];
           count += static_cast<int>((bits >> i) & 1);
         }
         continue;
       }
       while (bits != 0) {
-        s.distinct[count++] = s.pairs[64 * word + __builtin_ctzll(bits)][pos];
+        distinct[count++] = s.pairs[64 * word + __builtin_ctzll(bits)][pos];
         bits &= bits - 1;
       }
     }
   }
-  if constexpr (kPacked) {
-    emit.push_packed<false>(s.distinct, count, min_x, min_y);
-  } else {
-    // SSPOINTs with coordinates in [0, kWideExtent], so that their
-    // differences stay within push_relative()'s 2^23.
-    emit.push_relative(s.distinct, count, SSPOINT{min_x, min_y});
-  }
+  return count;
 }

@@ -12,8 +12,7 @@
 
 using pavlshape::detail::clamp_percent;
 using pavlshape::detail::det_atan2;
-using pavlshape::detail::det_cos;
-using pavlshape::detail::det_sin;
+using pavlshape::detail::det_sincos;
 using pavlshape::detail::length_to_int;
 using pavlshape::detail::percent_of;
 using pavlshape::detail::trunc_i32;
@@ -121,7 +120,9 @@ void CShapeBlockArc::_GetGlyphPosition(unsigned int glyph, tagGlyphDef* def) {
   if (glyph != 0) return;
   const double a = drawn_angle();
   const double r = static_cast<double>(radius_);
-  CPoint p(trunc_i32(det_cos(a) * r), trunc_i32(det_sin(a) * r));
+  double s = 0.0, c = 0.0;
+  det_sincos(a, &s, &c);
+  CPoint p(trunc_i32(c * r), trunc_i32(s * r));
   _TransformSquareToWorld(&p, 1);
   def->x = p.x;
   def->y = p.y;

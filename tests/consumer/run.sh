@@ -10,7 +10,10 @@ rm -rf "$prefix" "$out"
 cmake --preset release >/dev/null
 targets=(pavlshape100 pavlshape_catalog pavlshape pavlshape_c)
 python=no
-if cmake --build --preset release --target help | grep -q '^_pavlshape:'; then
+# The list is read whole first: grep -q stops early, and the SIGPIPE it
+# leaves ninja with fails the pipeline under pipefail.
+target_list=$(cmake --build --preset release --target help)
+if grep -q '^_pavlshape:' <<<"$target_list"; then
   targets+=(_pavlshape)
   python=yes
 fi

@@ -140,6 +140,23 @@ TEST(Trig, SinAndCosAgreeWithTheCLibraryWithinOneUlp) {
   c.report();
 }
 
+TEST(Trig, SincosGivesTheBitsOfSinAndCos) {
+  std::vector<double> xs = angle_arguments();
+  for (const double x : {0.0, -0.0, kInf, -kInf, kNaN}) xs.push_back(x);
+  std::size_t differ = 0;
+  for (const double x : xs) {
+    double s = 1.5, c = 1.5;
+    det_sincos(x, &s, &c);
+    const double want_s = det_sin(x), want_c = det_cos(x);
+    const bool same_s = std::isnan(want_s) ? std::isnan(s) : bits_of(s) == bits_of(want_s);
+    const bool same_c = std::isnan(want_c) ? std::isnan(c) : bits_of(c) == bits_of(want_c);
+    if (!same_s || !same_c) {
+      if (++differ <= 5) ADD_FAILURE() << "sincos(" << arg1(x) << ") = " << arg1(s) << ", " << arg1(c);
+    }
+  }
+  EXPECT_EQ(differ, 0u) << "of " << xs.size();
+}
+
 TEST(Trig, Atan2AgreesWithTheCLibraryWithinOneUlp) {
   Tally t("atan2");
   const auto add = [&t](double y, double x) { t.add(det_atan2(y, x), std::atan2(y, x), arg2(y, x)); };

@@ -76,8 +76,8 @@ Curve shifted(const Curve& c, int dx, int dy) {
 }
 
 TEST(CurveToPolyline, QuarterCircleAtTheLibraryTolerance) {
-  // Threshold 2 >> 8 = 0: 1 + 1024 points counted, 1026 allocated, and
-  // merging leaves an axis-parallel staircase of 119 points.
+  // Threshold 2 >> 8 = 0: 1 + 1024 points emitted, and merging leaves an
+  // axis-parallel staircase of 119 points, in a block that reports one more.
   const RefResult ref = reference(kQuarter, 2, 0x8000);
   EXPECT_EQ(ref.counted, 1025u);
   for (FlattenKernel kernel : kKernels) {

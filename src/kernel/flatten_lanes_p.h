@@ -1,0 +1,42 @@
+// The flattener's vector kernels for curved segments at a threshold of zero
+// or less, one set per instruction set. Each set is its own source compiled
+// with its own flags (flatten_sse2.cpp, flatten_avx2.cpp with -mavx2), so no
+// instruction of a wider set can reach code that runs everywhere; flatten.cpp
+// picks a set once, by the processor. Integer arithmetic is exact, so every
+// set gives the same points.
+#ifndef PAVLSHAPE_KERNEL_FLATTEN_LANES_P_H
+#define PAVLSHAPE_KERNEL_FLATTEN_LANES_P_H
+
+#include <cstdint>
+
+#include "pavlshape/types.h"
+
+namespace pavlshape::detail::flatten_lanes {
+
+// Refinement stops below this depth: a curved segment is cut into
+// 2 halves x 2^(kMaxDepth + 1) = 1024 pieces.
+constexpr int kMaxDepth = 8;
+
+// Each kernel writes, in the curve's order, those of the segment's 1024
+// emitted points that differ from the point before them (for the first,
+// the segment's start; it is written anyway when take_first is set) to
+// `distinct`, which has room for 1024 + 4, and returns how many it wrote.
+struct Kernels {
+  // Segments within 255 units on each axis, given w[i][axis] =
+  // 256 (max - coordinate); points x | y << 16 with x, y = max - point.
+  int (*narrow)(const std::int32_t w[4][2], bool take_first, std::uint32_t* distinct);
+  // Segments within 32767 units, given v[i][axis] = 256 (coordinate - min);
+  // points x | y << 16 with x, y = point - min.
+  int (*wide_packed)(const std::uint32_t v[4][2], bool take_first, std::uint32_t* distinct);
+  // Segments within 2^23 - 1 units, as wide_packed; points less min.
+  int (*wide)(const std::uint32_t v[4][2], bool take_first, SSPOINT* distinct);
+};
+
+// 8 and 4 lanes, on every x86 processor (built where SSE2 is the baseline).
+extern const Kernels kSse2;
+// 16 and 8 lanes, for processors with AVX2 (built where PAVLSHAPE_FLATTEN_AVX2 is defined).
+extern const Kernels kAvx2;
+
+}  // namespace pavlshape::detail::flatten_lanes
+
+#endif
