@@ -6,12 +6,12 @@
 #include <cairo.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "kernel/arc_p.h"
 #include "kernel/flatten_p.h"
+#include "median_reporter.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
@@ -142,40 +142,12 @@ BENCHMARK(BM_AggCurve4DivQuarter);
 BENCHMARK(BM_AggCurve4DivQuarter1000);
 BENCHMARK(BM_AggCurve4DivQuarter100000);
 
-// Console output as usual, keeping each run's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With --benchmark_repetitions the median is kept (the machine may be
-    // shared); otherwise the single run.
-    for (const Run& r : runs) {
-      const std::string name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        medians_[name] = r.GetAdjustedRealTime();
-      } else if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-        times_[name] = r.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    auto median = medians_.find(name);
-    if (median != medians_.end()) return median->second;
-    auto it = times_.find(name);
-    return it == times_.end() ? 0.0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  pavlshape::bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double ours = reporter.time("BM_FlattenQuarter");
