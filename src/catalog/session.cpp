@@ -12,7 +12,6 @@ namespace pavlshape::catalog {
 namespace {
 
 constexpr std::size_t kNameShown = 64;
-constexpr char kRange[] = "every coordinate must lie within -67108864..67108864";
 
 // Without iostreams: a resize records one at every step of a drag.
 std::string RectText(const CRect& r) {
@@ -28,7 +27,9 @@ std::string NumberText(double v) {
   return detail::ShortestText(v);
 }
 
-bool InRange(std::int32_t v) { return v >= -kShapeCoordMax && v <= kShapeCoordMax; }
+constexpr const char* kRange = kCoordinateRangeMessage;
+
+bool InRange(std::int32_t v) { return InCoordinateRange(v); }
 bool InRange(const CRect& r) { return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom); }
 
 std::string Letters(const Description& d) {
@@ -54,6 +55,10 @@ std::string ConstructCall(const Entry& entry, bool straight) {
 }
 
 }  // namespace
+
+const char kCoordinateRangeMessage[] = "every coordinate must lie within -67108864..67108864";
+
+bool InCoordinateRange(std::int32_t value) { return value >= -kShapeCoordMax && value <= kShapeCoordMax; }
 
 const Entry& FindShape(const std::string& text) {
   if (text.empty()) throw UnknownShape("no shape name given; 'pavlshape list' shows them all");

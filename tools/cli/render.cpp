@@ -15,8 +15,6 @@
 namespace pavlshape::cli {
 namespace {
 
-constexpr char kRange[] = "every coordinate must lie within -67108864..67108864";
-
 bool ParseInt(std::string_view s, std::int32_t& out) {
   const char* end = s.data() + s.size();
   const auto r = std::from_chars(s.data(), end, out);
@@ -46,7 +44,9 @@ bool ParseIndex(std::string_view s, long long& out) {
   return r.ec == std::errc() || r.ec == std::errc::result_out_of_range;
 }
 
-bool InRange(std::int32_t v) { return v >= -kShapeCoordMax && v <= kShapeCoordMax; }
+constexpr const char* kRange = catalog::kCoordinateRangeMessage;
+
+bool InRange(std::int32_t v) { return catalog::InCoordinateRange(v); }
 
 // Distances are good to 1/16 unit; three decimals keep the output the same
 // on every build.

@@ -56,6 +56,9 @@ const Entry& FindShape(std::int32_t type);
 // Checks a host number. Coordinates must be integers within
 // +-kShapeCoordMax; percents must be finite and representable as a normal
 // single-precision value (or zero). `what` names the number in the message.
+// The message for a coordinate beyond +-kShapeCoordMax, and the test for one.
+extern const char kCoordinateRangeMessage[];
+bool InCoordinateRange(std::int32_t value);
 std::int32_t CheckCoordinate(double value, const std::string& what);
 CRect CheckRect(const double (&ltrb)[4], const std::string& what);
 float CheckPercent(double value, const std::string& what);
