@@ -1,5 +1,6 @@
 #include "pavlshape/smart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -218,7 +219,7 @@ LONG CShapeSmart::_RenderShape() {
     ShapeFree(points);
     return 0;
   }
-  for (std::size_t i = 0; i < total; ++i) raw_points_[i] = points[i];
+  std::copy(points, points + total, raw_points_);
   raw_count_ = static_cast<unsigned int>(total);
 
   const std::size_t attrCount = capacity_of(subpath_attrs_);
@@ -226,6 +227,10 @@ LONG CShapeSmart::_RenderShape() {
     return s < attrCount ? static_cast<unsigned>(subpath_attrs_[s]) & 1u : 0u;
   };
 
+  // Each subpath's nodes are its points (curve form: all but the two outer
+  // controls) under one flag, then its first and last node and, in curve
+  // form, its anchors get their own; a midpoint per segment follows all
+  // nodes.
   tagPOINT* out = node_points_;
   NODETYPE* fl = node_flags_;
   std::size_t next = 0;
@@ -234,46 +239,42 @@ LONG CShapeSmart::_RenderShape() {
   for (unsigned int s = 0; s < subpaths; ++s) {
     const std::size_t f = sizes[s];
     const CPoint* raw = points + e;
+    e += f;
     if (!curve) {
-      for (std::size_t m = 0; m < f; ++m) {
-        out[next] = raw[m];
-        if (m + 1 < f) {
-          out[mid] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
-                              pavlshape::detail::half_sum(raw[m].y, raw[m + 1].y)};
-          fl[mid++] = NODETYPE{};
-        }
-        NODETYPE flag = node_flag(1, 0);
-        if (m == 0) {
-          flag = node_flag(0, 0);
-          flag.subpathAttribute = attribute(s) & 1u;
-          flag.closed = raw[0] == raw[f - 1] ? 1 : 0;
-        } else if (m == f - 1) {
-          flag.closed = raw[f - 1] == raw[0] ? 1 : 0;
-        }
-        fl[next++] = flag;
+      if (f == 0) continue;
+      std::copy(raw, raw + f, out + next);
+      std::fill(fl + next, fl + next + f, node_flag(1, 0));
+      for (std::size_t m = 0; m + 1 < f; ++m) {
+        out[mid + m] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
+                                pavlshape::detail::half_sum(raw[m].y, raw[m + 1].y)};
       }
+      std::fill(fl + mid, fl + mid + (f - 1), NODETYPE{});
+      const bool closed = raw[0] == raw[f - 1];
+      fl[next] = node_flag(0, 0);
+      fl[next].subpathAttribute = attribute(s) & 1u;
+      fl[next].closed = closed ? 1 : 0;
+      if (f > 1) fl[next + f - 1].closed = closed ? 1 : 0;
+      next += f;
+      mid += f - 1;
     } else if (f > 2) {
       const std::size_t first = next;
-      for (std::size_t o = 1; o + 2 <= f; ++o) {
-        out[next] = raw[o];
-        NODETYPE flag = node_flag(3, 1);
-        if (o == 1) {
-          flag = node_flag(0, 1);
-          flag.subpathAttribute = attribute(s) & 1u;
-          flag.closed = raw[1] == raw[f - 2] ? 1 : 0;
-        } else if ((o - 1) % 3 == 0) {
-          _BezierPoint(fl, out, static_cast<int>(next), &out[mid], 0.5);
-          fl[mid++] = NODETYPE{};
-          flag = node_flag(2, 1);
-          if (o == f - 2) flag.closed = raw[f - 2] == raw[0] ? 1 : 0;
-        }
-        fl[next++] = flag;
+      const std::size_t count = f - 2;
+      std::copy(raw + 1, raw + 1 + count, out + first);
+      std::fill(fl + first, fl + first + count, node_flag(3, 1));
+      fl[first] = node_flag(0, 1);
+      fl[first].subpathAttribute = attribute(s) & 1u;
+      fl[first].closed = raw[1] == raw[f - 2] ? 1 : 0;
+      for (std::size_t k = 3; k < count; k += 3) {
+        out[mid] = pavlshape::detail::bezier_midpoint(out + first + k - 3);
+        fl[mid++] = NODETYPE{};
+        fl[first + k] = node_flag(2, 1);
       }
+      if (count >= 4 && (count - 1) % 3 == 0) fl[first + count - 1].closed = raw[f - 2] == raw[0] ? 1 : 0;
+      next += count;
       // Midpoints above come from the controls as converted; repairs follow.
       const std::size_t anchors = f / 3;
       if (anchors >= 2) continuity_pass(out, fl, first, first + 3 * anchors - 3);
     }
-    e += f;
   }
   node_count_ = static_cast<unsigned int>(next + (mid - nodes));
   ShapeFree(points);
