@@ -33,17 +33,9 @@ void mark_usable(void* block, std::size_t bytes, std::size_t capacity) {
 #endif
 }
 
-// Every block starts with its capacity and the size last requested for it,
-// padded to the strictest alignment.
-struct Header {
-  std::size_t capacity;
-  std::size_t bytes;
-};
-constexpr std::size_t kHeader = alignof(std::max_align_t) > sizeof(Header) ? alignof(std::max_align_t) : sizeof(Header);
-
-Header* header_of(const void* block) {
-  return reinterpret_cast<Header*>(const_cast<unsigned char*>(static_cast<const unsigned char*>(block)) - kHeader);
-}
+using pavlshape::detail::header_of;
+using Header = pavlshape::detail::BlockHeader;
+constexpr std::size_t kHeader = pavlshape::detail::kBlockHeader;
 
 // Each thread keeps a few recently freed blocks per size class, so that a
 // render, which frees the arrays of the previous one and asks for arrays of
@@ -64,9 +56,8 @@ SizeClass size_class(std::size_t bytes) {
   if (bytes <= 64) return SizeClass{0, 64};
   // 2^e < bytes <= 2^(e+1)
   const std::size_t e = 63 - static_cast<std::size_t>(__builtin_clzll(static_cast<unsigned long long>(bytes - 1)));
-  const std::size_t step = std::size_t{1} << (e - 2);
-  const std::size_t m = (bytes - 1 - (std::size_t{1} << e)) / step;
-  return SizeClass{1 + (e - 6) * 4 + m, (std::size_t{1} << e) + (m + 1) * step};
+  const std::size_t m = (bytes - 1 - (std::size_t{1} << e)) >> (e - 2);
+  return SizeClass{1 + (e - 6) * 4 + m, (std::size_t{1} << e) + ((m + 1) << (e - 2))};
 }
 
 // Trivially destructible, so it stays usable while other thread-exit
@@ -141,11 +132,6 @@ void ShapeFree(void* block) {
 
 namespace pavlshape {
 namespace detail {
-
-std::size_t block_size(const void* block) {
-  if (block == nullptr) return 0;
-  return header_of(block)->bytes;
-}
 
 std::size_t cached_bytes() { return cache.held; }
 
