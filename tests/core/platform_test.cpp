@@ -61,6 +61,34 @@ TEST(Matrix, MovesFirstThenStretchesAndRoundsHalfAway) {
   EXPECT_EQ(p, CPoint(106, 52));
 }
 
+// The transform (vectorised where the target allows) gives exactly the
+// scalar formula with round_i32 per coordinate: halves either side of zero,
+// signed zeros, saturation beyond 32 bits and NaN from an unusable stretch.
+TEST(Matrix, TransformMatchesScalarRoundingAtEveryEdge) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Matrix matrices[] = {
+      {0.5, 0.0, 0.0, 0.5, 0.0, 0.0},  {0.5, 0.25, -0.25, 0.5, -0.5, 0.5},          {-1.0, 0.0, 0.0, -1.0, 0.0, -0.0},
+      {1e3, 1e3, -1e3, 1e3, 0.0, 0.0}, {3.0e4, 0.0, 0.0, -3.0e4, 1.0, -1.0},        {nan, 0.0, 0.0, 1.0, 0.0, 0.0},
+      {1.0, 0.0, 0.0, 1.0, inf, -inf}, {1.0 / 3.0, 2.0 / 3.0, 0.1, 0.7, 0.5, -0.5},
+  };
+  const std::int32_t coords[] = {
+      0, 1, -1, 3, -3, 7, -7, 99999, -99999, 67108864, -67108864, 2147483647, -2147483647 - 1};
+  for (const Matrix& m : matrices) {
+    for (std::int32_t x : coords) {
+      for (std::int32_t y : coords) {
+        CPoint p(x, y);
+        UTLTransformPointValidate(&p, &m, 1);
+        const double dx = x;
+        const double dy = y;
+        EXPECT_EQ(p, CPoint(round_i32(m.a * dx + m.b * dy + m.tx), round_i32(m.c * dx + m.d * dy + m.ty)))
+            << "matrix " << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' ' << m.tx << ' ' << m.ty << " point "
+            << x << ',' << y;
+      }
+    }
+  }
+}
+
 TEST(Matrix, IntersectionKeepsLineAsX) {
   // Vertical line A at x = 7 and a sloped line B.
   EXPECT_EQ(UTLIntersectLines(7, 0, 0, 10, 0, 0, 10, 5), CPoint(7, 4));  // y = 3.5 rounds up
