@@ -69,38 +69,42 @@ float normalise_angle(float a) {
   return a;
 }
 
-// (x, y) turned by `degrees` in double precision, then rounded.
-Point64 turn(double x, double y, float degrees) {
-  const double a = static_cast<double>(degrees) * kDegToRad;
-  double s = 0.0, c = 0.0;
-  det_sincos(a, &s, &c);
-  return {round_i64(x * c - y * s), round_i64(y * c + x * s)};
+// Sine and cosine of an angle in degrees, in double precision. A partial
+// piece turns its start anchor and both controls by the same angle, so it
+// asks for them once.
+struct Angle {
+  double s;
+  double c;
+};
+
+Angle angle_of(float degrees) {
+  Angle a{0.0, 0.0};
+  det_sincos(static_cast<double>(degrees) * kDegToRad, &a.s, &a.c);
+  return a;
 }
 
-// Sine and cosine of an angle in degrees as floats; the products that use
-// them are then formed in single precision.
-void sincos_f(float degrees, float* s, float* c) {
-  double sd = 0.0, cd = 0.0;
-  det_sincos(static_cast<double>(degrees) * kDegToRad, &sd, &cd);
-  *s = static_cast<float>(sd);
-  *c = static_cast<float>(cd);
+// (x, y) turned in double precision, then rounded.
+Point64 turn(double x, double y, const Angle& a) {
+  return {round_i64(x * a.c - y * a.s), round_i64(y * a.c + x * a.s)};
 }
 
-// (x, y) turned by `degrees` entirely in single precision, then rounded.
-Point64 turn_f(float x, float y, float degrees) {
-  float s = 0.0f, c = 0.0f;
-  sincos_f(degrees, &s, &c);
+// (x, y) turned entirely in single precision (sine and cosine rounded to
+// floats first), then rounded.
+Point64 turn_f(float x, float y, const Angle& a) {
+  const float s = static_cast<float>(a.s);
+  const float c = static_cast<float>(a.c);
   return {round_i64f(x * c - y * s), round_i64f(y * c + x * s)};
 }
 
 // The two controls of a piece that is not a whole quarter: the first handle
 // grows linearly with the sweep, the second follows a corrected factor above
 // 5 degrees, so the two differ in length.
-void partial_controls(float rho, float sweep, float start, Point64* c1, Point64* c2) {
+void partial_controls(float rho, float sweep, const Angle& start, Point64* c1, Point64* c2) {
   const float g0 = sweep * 0.0061349f;
   float g = g0;
-  float sin_t = 0.0f, cos_t = 0.0f;
-  sincos_f(sweep, &sin_t, &cos_t);
+  const Angle t = angle_of(sweep);
+  const float sin_t = static_cast<float>(t.s);
+  const float cos_t = static_cast<float>(t.c);
   if (sweep > 5.0f) {
     const float m = (90.0f - sweep) * 0.011111111f;
     const float k = 0.552141f + m * (-0.208564f - m * 0.343577f);
@@ -165,16 +169,17 @@ bool generate_arc(unsigned int rx, unsigned int ry, float start, float end, int 
       p[2] = quarter_turn({k, rho_i}, q);
       p[3] = quarter_turn({0, rho_i}, q);
     } else {
-      p[0] = turn(rho, 0.0, s);
+      const Angle at_start = angle_of(s);
+      p[0] = turn(rho, 0.0, at_start);
       const bool tiny = sweep < 0.015625f;
       // A piece that is neither last nor tiny leaves its end anchor to the
       // next piece, whose start anchor lands in the same place.
-      if (last || tiny) p[3] = turn(rho, 0.0, boundary);
+      if (last || tiny) p[3] = turn(rho, 0.0, angle_of(boundary));
       if (tiny) {
         p[1] = p[0];
         p[2] = p[3];
       } else {
-        partial_controls(rho_f, sweep, s, &p[1], &p[2]);
+        partial_controls(rho_f, sweep, at_start, &p[1], &p[2]);
       }
     }
     if (last) return piece + 1 == n;
