@@ -243,6 +243,8 @@ class Merger {
     if (k == count) return;
     for (int i = 0; i < 4; ++i) d[count + i] = 0;  // read by the last vectors, never used
     uint64_t slot = n_ - 1;                        // holds d[1]
+    // A local copy: the vector stores may alias anything, out_ included.
+    SSPOINT* const out = out_;
     const __m128i zero = _mm_setzero_si128();
     const __m128i sign = _mm_set_epi16(-1, 1, -1, 1, -1, 1, -1, 1);
     const __m128i low = _mm_set1_epi32(0xffff);
@@ -271,10 +273,10 @@ class Merger {
         constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
         const unsigned keep = ~runs & 15u;
         const uint64_t o1 = keep & 1u, o2 = kBits[keep & 3u], o3 = kBits[keep & 7u];
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out_[slot]), lo);
-        _mm_storeh_pd(reinterpret_cast<double*>(&out_[slot + o1]), _mm_castsi128_pd(lo));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out_[slot + o2]), hi);
-        _mm_storeh_pd(reinterpret_cast<double*>(&out_[slot + o3]), _mm_castsi128_pd(hi));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[slot]), lo);
+        _mm_storeh_pd(reinterpret_cast<double*>(&out[slot + o1]), _mm_castsi128_pd(lo));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[slot + o2]), hi);
+        _mm_storeh_pd(reinterpret_cast<double*>(&out[slot + o3]), _mm_castsi128_pd(hi));
         slot += kBits[keep];
         continue;
       }
@@ -283,7 +285,7 @@ class Merger {
       _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), hi);
       const int valid = count - k0;
       for (int i = 0; i < valid; ++i) {
-        out_[slot] = candidate[i];
+        out[slot] = candidate[i];
         slot += ((runs >> i) & 1) ^ 1;
       }
     }
