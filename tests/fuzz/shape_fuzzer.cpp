@@ -199,21 +199,30 @@ struct Slot {
 int large_checks_left = 0;
 int large_renders_left = 0;
 int mid_checks_left = 0;
+// Converting a shape past 2^16 units to polylines flattens every curve into
+// up to 1,024 pieces, which costs more than all the rest of most runs; the
+// first such conversion of an input keeps those paths covered.
+constexpr std::int64_t kHugeConversion = std::int64_t{1} << 16;
+int huge_conversions_left = 0;
 
 void check(Slot& s) {
   if (!s.shape || s.checked) return;
   s.checked = true;
   if (large_shape(*s.shape) && large_checks_left-- <= 0) return;
+  const bool converters = !large_shape(*s.shape, kHugeConversion) || huge_conversions_left-- > 0;
+  // Hashing every point read costs more than reading it: the hash is taken
+  // only where it is published or compared with the twin's.
   Hasher h;
-  const std::vector<std::string> problems = probe(*s.shape, &h);
+  const bool hashed = fuzz_published != nullptr || s.twin;
+  const std::vector<std::string> problems = probe(*s.shape, hashed ? &h : nullptr, nullptr, converters);
   if (!problems.empty()) fail(s, problems.front());
   publish(h.value());
   if (s.twin) {
     // The same reads, converters included (they may change what the next
     // render publishes).
     Hasher t;
-    (void)probe(*s.twin, &t);
-    if (t.value() != h.value() && std::getenv("FUZZ_TRACE") != nullptr) {
+    (void)probe(*s.twin, &t, nullptr, converters);
+    if (t.value() != h.value() && tracing()) {
       trace_shape(*s.shape);
       trace_shape(*s.twin);
     }
@@ -223,6 +232,7 @@ void check(Slot& s) {
   // the published arrays are the last render's conversion already. Read last,
   // as the reads above refresh the glyph positions of the shape and the twin
   // alike.
+  if (!rebuild_applies(s.history)) return;
   Hasher state;
   (void)probe(*s.shape, nullptr, &state, false);
   check_rebuild(*s.entry, *s.shape, s.history, state.value());
@@ -512,6 +522,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   large_checks_left = 1;
   large_renders_left = 2;
   mid_checks_left = 3;
+  huge_conversions_left = 1;
   Slot slots[2];
   construct(slots[0], in.shape());
 
@@ -524,7 +535,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Slot& other = slots[(op & 1) ^ 1];
     const int code = (op >> 1) % 16;
     if (!s.shape && code != 0 && code != 15) construct(s, in.shape());
-    if (std::getenv("FUZZ_TRACE") != nullptr) std::fprintf(stderr, "slot %d op %d\n", op & 1, code);
+    if (tracing()) std::fprintf(stderr, "slot %d op %d\n", op & 1, code);
     switch (code) {
       case 0:
         construct(s, in.shape());
@@ -568,7 +579,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       default: {
         const Call c = decode(in, code);
-        if (std::getenv("FUZZ_TRACE") != nullptr)
+        if (tracing())
           std::fprintf(stderr,
                        "slot %d %s: call %d rect (%d %d %d %d)%s sub %d value %.9g glyph %d axis %d ug %u pt (%d %d)\n",
                        op & 1, s.entry->name, c.code, c.rect.left, c.rect.top, c.rect.right, c.rect.bottom,
