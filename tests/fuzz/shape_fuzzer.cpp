@@ -205,23 +205,47 @@ int mid_checks_left = 0;
 constexpr std::int64_t kHugeConversion = std::int64_t{1} << 16;
 int huge_conversions_left = 0;
 
+// The classes and states whose conversions this input has checked: most
+// checks of an input meet a state it converted before (a copy, a call that
+// changed nothing), and the conversions cost more than all the rest.
+std::vector<std::uint64_t> converted;
+
+bool converted_before(const Slot& s, std::uint64_t state) {
+  const std::uint64_t key = state ^ (static_cast<std::uint64_t>(s.entry->type) << 40) ^
+                            static_cast<std::uint64_t>(s.entry - all_shapes().data());
+  for (std::uint64_t k : converted) {
+    if (k == key) return true;
+  }
+  converted.push_back(key);
+  return false;
+}
+
 void check(Slot& s) {
   if (!s.shape || s.checked) return;
   s.checked = true;
   if (large_shape(*s.shape) && large_checks_left-- <= 0) return;
-  const bool converters = !large_shape(*s.shape, kHugeConversion) || huge_conversions_left-- > 0;
   // Hashing every point read costs more than reading it: the hash is taken
   // only where it is published or compared with the twin's.
   Hasher h;
+  Hasher key;
   const bool hashed = fuzz_published != nullptr || s.twin;
-  const std::vector<std::string> problems = probe(*s.shape, hashed ? &h : nullptr, nullptr, converters);
+  std::vector<std::string> problems = probe(*s.shape, hashed ? &h : nullptr, &key, false);
+  Hasher t;
+  if (s.twin) (void)probe(*s.twin, &t, nullptr, false);
+  // The converters, last, as probe() reads them (they may change what the
+  // next render publishes, so the twin takes them too).
+  const bool converters =
+      !converted_before(s, key.value()) && (!large_shape(*s.shape, kHugeConversion) || huge_conversions_left-- > 0);
+  if (converters) {
+    probe_converters(*s.shape, hashed ? &h : nullptr, nullptr, &problems);
+    if (s.twin) {
+      std::vector<std::string> ignored;
+      probe_converters(*s.twin, &t, nullptr, &ignored);
+    }
+  }
   if (!problems.empty()) fail(s, problems.front());
   publish(h.value());
   if (s.twin) {
-    // The same reads, converters included (they may change what the next
-    // render publishes).
-    Hasher t;
-    (void)probe(*s.twin, &t, nullptr, converters);
     if (t.value() != h.value() && tracing()) {
       trace_shape(*s.shape);
       trace_shape(*s.twin);
@@ -523,6 +547,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   large_renders_left = 2;
   mid_checks_left = 3;
   huge_conversions_left = 1;
+  converted.clear();
   Slot slots[2];
   construct(slots[0], in.shape());
 

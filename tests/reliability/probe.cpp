@@ -216,11 +216,14 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state, bool c
   if (CShapeSmart* smart = dynamic_cast<CShapeSmart*>(&s)) {
     if (h) h.add(smart->IsCurve());
   }
-  if (converters) {
-    probe_converter(s, false, h, &out);
-    probe_converter(s, true, h, &out);
-  }
+  if (converters) probe_converters(s, all, state, &out);
   return out;
+}
+
+void probe_converters(CLiveShape& s, Hasher* all, Hasher* state, std::vector<std::string>* problems) {
+  const Tee h{all, state};
+  probe_converter(s, false, h, problems);
+  probe_converter(s, true, h, problems);
 }
 
 namespace {
