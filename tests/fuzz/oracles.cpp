@@ -395,12 +395,12 @@ bool named(const ShapeEntry& entry, const char* const (&names)[N]) {
   return false;
 }
 
-enum class Envelope { kInside, kCircleBased, kSquareSpace, kMirroredAboutCentre, kCloud };
+enum class Envelope { kInside, kCircle, kSquare, kMirrored, kCloud };
 
 Envelope envelope_by_name(const ShapeEntry& entry) {
-  if (named(entry, kCircleBased)) return Envelope::kCircleBased;
-  if (named(entry, kSquareSpace)) return Envelope::kSquareSpace;
-  if (named(entry, kMirroredAboutCentre)) return Envelope::kMirroredAboutCentre;
+  if (named(entry, kCircleBased)) return Envelope::kCircle;
+  if (named(entry, kSquareSpace)) return Envelope::kSquare;
+  if (named(entry, kMirroredAboutCentre)) return Envelope::kMirrored;
   if (std::strcmp(entry.name, "CShapeCalloutCloud") == 0) return Envelope::kCloud;
   return Envelope::kInside;
 }
@@ -427,13 +427,13 @@ void check_envelope(const ShapeEntry& entry, CLiveShape& s, const History& h) {
   const std::int64_t side = std::max(rt - l, b - t);
   std::int64_t margin = 0;
   switch (envelope_of(entry)) {
-    case Envelope::kCircleBased:
+    case Envelope::kCircle:
       margin = side / 2 + 2;
       break;
-    case Envelope::kSquareSpace:
+    case Envelope::kSquare:
       margin = 2;
       break;
-    case Envelope::kMirroredAboutCentre:
+    case Envelope::kMirrored:
       margin = 1;
       break;
     case Envelope::kCloud:
