@@ -33,17 +33,9 @@ void mark_usable(void* block, std::size_t bytes, std::size_t capacity) {
 #endif
 }
 
-// Every block starts with its capacity and the size last requested for it,
-// padded to the strictest alignment.
-struct Header {
-  std::size_t capacity;
-  std::size_t bytes;
-};
-constexpr std::size_t kHeader = alignof(std::max_align_t) > sizeof(Header) ? alignof(std::max_align_t) : sizeof(Header);
-
-Header* header_of(const void* block) {
-  return reinterpret_cast<Header*>(const_cast<unsigned char*>(static_cast<const unsigned char*>(block)) - kHeader);
-}
+using pavlshape::detail::header_of;
+using Header = pavlshape::detail::BlockHeader;
+constexpr std::size_t kHeader = pavlshape::detail::kBlockHeader;
 
 // Each thread keeps a few recently freed blocks per size class, so that a
 // render, which frees the arrays of the previous one and asks for arrays of
@@ -64,35 +56,58 @@ SizeClass size_class(std::size_t bytes) {
   if (bytes <= 64) return SizeClass{0, 64};
   // 2^e < bytes <= 2^(e+1)
   const std::size_t e = 63 - static_cast<std::size_t>(__builtin_clzll(static_cast<unsigned long long>(bytes - 1)));
-  const std::size_t step = std::size_t{1} << (e - 2);
-  const std::size_t m = (bytes - 1 - (std::size_t{1} << e)) / step;
-  return SizeClass{1 + (e - 6) * 4 + m, (std::size_t{1} << e) + (m + 1) * step};
+  const std::size_t m = (bytes - 1 - (std::size_t{1} << e)) >> (e - 2);
+  return SizeClass{1 + (e - 6) * 4 + m, (std::size_t{1} << e) + ((m + 1) << (e - 2))};
 }
 
-// Trivially destructible, so it stays usable while other thread-exit
-// destructors (shapes held in thread_local objects) still free blocks.
 struct Cache {
   Header* blocks[kClasses][kPerClass];
   unsigned char count[kClasses];
   std::size_t held;
-  bool armed;   // the release at thread exit is registered
   bool closed;  // the thread is exiting: free directly from now on
 };
-thread_local Cache cache;
 
-// Empties the cache when its thread exits.
+// What a thread sees once its cache is released: nothing to hand out, and
+// every free goes straight to the C allocator. Only ever read.
+Cache closed_cache{{}, {}, 0, true};
+
+// Each thread reaches its cache through one pointer, created by its first
+// free. In the initial-exec model that pointer is read without a call into
+// the dynamic linker on every allocation, and eight bytes fit the static TLS
+// reserve even when the library is loaded late. The pointer is never
+// destroyed, so the cache stays usable while other thread-exit destructors
+// (shapes held in thread_local objects) still free blocks.
+#if defined(__ELF__)
+#define PAVLSHAPE_TLS_FAST __attribute__((tls_model("initial-exec")))
+#else
+#define PAVLSHAPE_TLS_FAST
+#endif
+thread_local Cache* cache PAVLSHAPE_TLS_FAST = nullptr;
+
+// Empties and frees the cache when its thread exits.
 struct Release {
   bool armed = false;
   ~Release() {
-    for (std::size_t c = 0; c < kClasses; ++c) {
-      for (std::size_t i = 0; i < cache.count[c]; ++i) std::free(cache.blocks[c][i]);
-      cache.count[c] = 0;
+    Cache* c = cache;
+    if (c == nullptr || c == &closed_cache) return;
+    for (std::size_t k = 0; k < kClasses; ++k) {
+      for (std::size_t i = 0; i < c->count[k]; ++i) std::free(c->blocks[k][i]);
     }
-    cache.held = 0;
-    cache.closed = true;
+    cache = &closed_cache;
+    std::free(c);
   }
 };
 thread_local Release release_at_exit;
+
+// The calling thread's cache, created on first use; the closed one when it
+// cannot be had.
+Cache* open_cache() {
+  Cache* c = static_cast<Cache*>(std::calloc(1, sizeof(Cache)));
+  if (c == nullptr) return &closed_cache;
+  release_at_exit.armed = true;
+  cache = c;
+  return c;
+}
 
 }  // namespace
 
@@ -101,9 +116,10 @@ void* ShapeAlloc(std::size_t bytes) {
   Header* h = nullptr;
   if (bytes <= kMaxBlock) {
     const SizeClass sc = size_class(bytes);
-    if (cache.count[sc.index] != 0) {
-      h = cache.blocks[sc.index][--cache.count[sc.index]];
-      cache.held -= sc.capacity;
+    Cache* c = cache;
+    if (c != nullptr && c->count[sc.index] != 0) {
+      h = c->blocks[sc.index][--c->count[sc.index]];
+      c->held -= sc.capacity;
     } else {
       h = static_cast<Header*>(std::malloc(sc.capacity + kHeader));
       if (h == nullptr) return nullptr;
@@ -123,17 +139,17 @@ void* ShapeAlloc(std::size_t bytes) {
 void ShapeFree(void* block) {
   if (block == nullptr) return;
   Header* h = header_of(block);
-  if (h->capacity <= kMaxBlock && !cache.closed && cache.held + h->capacity <= kMaxHeld) {
-    const SizeClass sc = size_class(h->capacity);
-    if (cache.count[sc.index] < kPerClass) {
-      if (!cache.armed) {
-        cache.armed = true;
-        release_at_exit.armed = true;
+  if (h->capacity <= kMaxBlock) {
+    Cache* c = cache;
+    if (c == nullptr) c = open_cache();
+    if (!c->closed && c->held + h->capacity <= kMaxHeld) {
+      const SizeClass sc = size_class(h->capacity);
+      if (c->count[sc.index] < kPerClass) {
+        mark_usable(block, 0, h->capacity);
+        c->blocks[sc.index][c->count[sc.index]++] = h;
+        c->held += sc.capacity;
+        return;
       }
-      mark_usable(block, 0, h->capacity);
-      cache.blocks[sc.index][cache.count[sc.index]++] = h;
-      cache.held += sc.capacity;
-      return;
     }
   }
   std::free(h);
@@ -142,12 +158,7 @@ void ShapeFree(void* block) {
 namespace pavlshape {
 namespace detail {
 
-std::size_t block_size(const void* block) {
-  if (block == nullptr) return 0;
-  return header_of(block)->bytes;
-}
-
-std::size_t cached_bytes() { return cache.held; }
+std::size_t cached_bytes() { return cache != nullptr ? cache->held : 0; }
 
 void shrink_block(void* block, std::size_t bytes) {
   if (block == nullptr) return;

@@ -13,8 +13,23 @@
 namespace pavlshape {
 namespace detail {
 
-// Size in bytes requested for a block from ShapeAlloc; 0 for null.
-std::size_t block_size(const void* block);
+// Every block starts with its capacity and the size last requested for it,
+// padded to the strictest alignment.
+struct BlockHeader {
+  std::size_t capacity;
+  std::size_t bytes;
+};
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t) > sizeof(BlockHeader) ? alignof(std::max_align_t)
+                                                                                     : sizeof(BlockHeader);
+
+inline BlockHeader* header_of(const void* block) {
+  return reinterpret_cast<BlockHeader*>(const_cast<unsigned char*>(static_cast<const unsigned char*>(block)) -
+                                        kBlockHeader);
+}
+
+// Size in bytes requested for a block from ShapeAlloc; 0 for null. Inline,
+// since every capacity check of a render asks it.
+inline std::size_t block_size(const void* block) { return block == nullptr ? 0 : header_of(block)->bytes; }
 
 template <class T>
 T* alloc_array(std::size_t count) {

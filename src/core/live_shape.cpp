@@ -325,10 +325,13 @@ void CLiveShape::_CreateGlyphs() {
   if (glyph_count_ != 0) {
     const bool too_small = capacity_of(glyph_defs_) < glyph_count_ || capacity_of(glyph_rects_) < glyph_count_;
     if (adjusting_ == 0 || too_small) {
-      release(glyph_defs_);
-      release(glyph_rects_);
-      glyph_defs_ = alloc_array<tagGlyphDef>(glyph_count_);
-      glyph_rects_ = alloc_array<RECT>(glyph_count_);
+      // Fresh records; arrays of exactly this count are reset in place.
+      if (capacity_of(glyph_defs_) != glyph_count_ || capacity_of(glyph_rects_) != glyph_count_) {
+        release(glyph_defs_);
+        release(glyph_rects_);
+        glyph_defs_ = alloc_array<tagGlyphDef>(glyph_count_);
+        glyph_rects_ = alloc_array<RECT>(glyph_count_);
+      }
       if (glyph_defs_ != nullptr) {
         for (unsigned int g = 0; g < glyph_count_; ++g) glyph_defs_[g] = tagGlyphDef{0, 0, kGlyphNone, 0};
       }

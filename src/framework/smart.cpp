@@ -1,5 +1,6 @@
 #include "pavlshape/smart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -109,9 +110,17 @@ Handle handle(const tagPOINT& from, const tagPOINT& to) {
   return Handle{static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y};
 }
 
-bool degenerate(const Handle& h) { return std::fabs(h.x) <= kEpsilon && std::fabs(h.y) <= kEpsilon; }
+// A handle within epsilon of zero. Its ends are integers, so that is exactly
+// when they coincide, which is cheaper to ask.
+bool degenerate(const tagPOINT& from, const tagPOINT& to) { return from == to; }
 
 bool bent(const Handle& u, const Handle& v) { return std::fabs(u.x * v.y - u.y * v.x) > kEpsilon; }
+
+// The joint of handles a->b and c->d is a cusp unless both are nonzero and
+// parallel.
+bool cusp(const tagPOINT& a, const tagPOINT& b, const tagPOINT& c, const tagPOINT& d) {
+  return degenerate(a, b) || degenerate(c, d) || bent(handle(a, b), handle(c, d));
+}
 
 // Moves a control that sits on anchor a a third of the way toward anchor b.
 void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
@@ -126,33 +135,26 @@ void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
 // Decides cusp or smooth for every anchor of one subpath (nodes p .. q, q the
 // last anchor) and repairs controls that sit on their anchor.
 void continuity_pass(tagPOINT* pts, NODETYPE* flags, std::size_t p, std::size_t q) {
-  const Handle v0 = handle(pts[p], pts[p + 1]);
-  if (flags[p].closed) {
-    const Handle u = handle(pts[q], pts[q - 1]);
-    if (bent(u, v0) || degenerate(u) || degenerate(v0)) flags[p].continuity = flags[p + 1].continuity = 0;
-  } else {
+  if (flags[p].closed == 0 || cusp(pts[q], pts[q - 1], pts[p], pts[p + 1])) {
     flags[p].continuity = flags[p + 1].continuity = 0;
   }
-  if (degenerate(v0)) repair(pts[p + 1], pts[p], pts[p + 3]);
+  if (degenerate(pts[p], pts[p + 1])) repair(pts[p + 1], pts[p], pts[p + 3]);
 
   for (std::size_t i = p + 3; i < q; i += 3) {
-    const Handle u = handle(pts[i], pts[i - 1]);
-    const Handle v = handle(pts[i], pts[i + 1]);
-    if (bent(u, v) || degenerate(u) || degenerate(v)) {
+    const bool du = degenerate(pts[i], pts[i - 1]);
+    const bool dv = degenerate(pts[i], pts[i + 1]);
+    if (du || dv || bent(handle(pts[i], pts[i - 1]), handle(pts[i], pts[i + 1]))) {
       flags[i - 1].continuity = flags[i].continuity = flags[i + 1].continuity = 0;
     }
-    if (degenerate(u)) repair(pts[i - 1], pts[i], pts[i - 3]);
-    if (degenerate(v)) repair(pts[i + 1], pts[i], pts[i + 3]);
+    if (du) repair(pts[i - 1], pts[i], pts[i - 3]);
+    if (dv) repair(pts[i + 1], pts[i], pts[i + 3]);
   }
 
-  const Handle u = handle(pts[q], pts[q - 1]);
-  if (flags[q].closed) {
-    const Handle v = handle(pts[p], pts[p + 1]);
-    if (bent(u, v) || degenerate(u) || degenerate(v)) flags[q - 1].continuity = flags[q].continuity = 0;
-  } else {
+  const bool du = degenerate(pts[q], pts[q - 1]);
+  if (flags[q].closed == 0 || cusp(pts[q], pts[q - 1], pts[p], pts[p + 1])) {
     flags[q - 1].continuity = flags[q].continuity = 0;
   }
-  if (degenerate(u)) repair(pts[q - 1], pts[q], pts[q - 3]);
+  if (du) repair(pts[q - 1], pts[q], pts[q - 3]);
 }
 
 NODETYPE node_flag(unsigned kind, unsigned continuity) {
@@ -160,6 +162,15 @@ NODETYPE node_flag(unsigned kind, unsigned continuity) {
   f.kind = kind & 3u;
   f.continuity = continuity & 3u;
   return f;
+}
+
+// Sets n flags to one value. A flag is one byte, so this is a memset; a
+// plain loop over the bit-field struct stores them one at a time.
+static_assert(sizeof(NODETYPE) == 1, "one byte per flag");
+void fill_flags(NODETYPE* at, std::size_t n, NODETYPE flag) {
+  unsigned char byte = 0;
+  std::memcpy(&byte, &flag, 1);
+  std::memset(at, byte, n);
 }
 
 // Nodes and segment midpoints one subpath of f points yields. Counted per
@@ -218,7 +229,7 @@ LONG CShapeSmart::_RenderShape() {
     ShapeFree(points);
     return 0;
   }
-  for (std::size_t i = 0; i < total; ++i) raw_points_[i] = points[i];
+  std::copy(points, points + total, raw_points_);
   raw_count_ = static_cast<unsigned int>(total);
 
   const std::size_t attrCount = capacity_of(subpath_attrs_);
@@ -226,6 +237,10 @@ LONG CShapeSmart::_RenderShape() {
     return s < attrCount ? static_cast<unsigned>(subpath_attrs_[s]) & 1u : 0u;
   };
 
+  // Each subpath's nodes are its points (curve form: all but the two outer
+  // controls) under one flag, then its first and last node and, in curve
+  // form, its anchors get their own; a midpoint per segment follows all
+  // nodes.
   tagPOINT* out = node_points_;
   NODETYPE* fl = node_flags_;
   std::size_t next = 0;
@@ -234,46 +249,42 @@ LONG CShapeSmart::_RenderShape() {
   for (unsigned int s = 0; s < subpaths; ++s) {
     const std::size_t f = sizes[s];
     const CPoint* raw = points + e;
+    e += f;
     if (!curve) {
-      for (std::size_t m = 0; m < f; ++m) {
-        out[next] = raw[m];
-        if (m + 1 < f) {
-          out[mid] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
-                              pavlshape::detail::half_sum(raw[m].y, raw[m + 1].y)};
-          fl[mid++] = NODETYPE{};
-        }
-        NODETYPE flag = node_flag(1, 0);
-        if (m == 0) {
-          flag = node_flag(0, 0);
-          flag.subpathAttribute = attribute(s) & 1u;
-          flag.closed = raw[0] == raw[f - 1] ? 1 : 0;
-        } else if (m == f - 1) {
-          flag.closed = raw[f - 1] == raw[0] ? 1 : 0;
-        }
-        fl[next++] = flag;
+      if (f == 0) continue;
+      std::copy(raw, raw + f, out + next);
+      fill_flags(fl + next, f, node_flag(1, 0));
+      for (std::size_t m = 0; m + 1 < f; ++m) {
+        out[mid + m] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
+                                pavlshape::detail::half_sum(raw[m].y, raw[m + 1].y)};
       }
+      fill_flags(fl + mid, f - 1, NODETYPE{});
+      const bool closed = raw[0] == raw[f - 1];
+      fl[next] = node_flag(0, 0);
+      fl[next].subpathAttribute = attribute(s) & 1u;
+      fl[next].closed = closed ? 1 : 0;
+      if (f > 1) fl[next + f - 1].closed = closed ? 1 : 0;
+      next += f;
+      mid += f - 1;
     } else if (f > 2) {
       const std::size_t first = next;
-      for (std::size_t o = 1; o + 2 <= f; ++o) {
-        out[next] = raw[o];
-        NODETYPE flag = node_flag(3, 1);
-        if (o == 1) {
-          flag = node_flag(0, 1);
-          flag.subpathAttribute = attribute(s) & 1u;
-          flag.closed = raw[1] == raw[f - 2] ? 1 : 0;
-        } else if ((o - 1) % 3 == 0) {
-          _BezierPoint(fl, out, static_cast<int>(next), &out[mid], 0.5);
-          fl[mid++] = NODETYPE{};
-          flag = node_flag(2, 1);
-          if (o == f - 2) flag.closed = raw[f - 2] == raw[0] ? 1 : 0;
-        }
-        fl[next++] = flag;
+      const std::size_t count = f - 2;
+      std::copy(raw + 1, raw + 1 + count, out + first);
+      fill_flags(fl + first, count, node_flag(3, 1));
+      fl[first] = node_flag(0, 1);
+      fl[first].subpathAttribute = attribute(s) & 1u;
+      fl[first].closed = raw[1] == raw[f - 2] ? 1 : 0;
+      for (std::size_t k = 3; k < count; k += 3) {
+        out[mid] = pavlshape::detail::bezier_midpoint(out + first + k - 3);
+        fl[mid++] = NODETYPE{};
+        fl[first + k] = node_flag(2, 1);
       }
+      if (count >= 4 && (count - 1) % 3 == 0) fl[first + count - 1].closed = raw[f - 2] == raw[0] ? 1 : 0;
+      next += count;
       // Midpoints above come from the controls as converted; repairs follow.
       const std::size_t anchors = f / 3;
       if (anchors >= 2) continuity_pass(out, fl, first, first + 3 * anchors - 3);
     }
-    e += f;
   }
   node_count_ = static_cast<unsigned int>(next + (mid - nodes));
   ShapeFree(points);

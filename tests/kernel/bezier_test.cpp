@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "kernel/bezier_p.h"
@@ -16,6 +17,31 @@ TEST(BezierPoint, MidpointOfStraightSegment) {
   tagPOINT out{};
   _BezierPoint(nullptr, pts, 3, &out, 0.5);
   EXPECT_EQ(out, (tagPOINT{45, 0}));
+}
+
+// The node list builder takes segment midpoints from the integer form; it
+// must give _BezierPoint's point at t = 0.5 to the last unit, including
+// negative sums (truncation toward zero) and the ends of the 32-bit range.
+TEST(BezierPoint, IntegerMidpointMatchesTheKernel) {
+  const std::int32_t lo = INT_MIN;
+  const std::int32_t hi = INT_MAX;
+  const tagPOINT cases[][4] = {
+      {{0, 0}, {0, 0}, {90, 0}, {90, 0}},
+      {{0, 0}, {-1, 0}, {-2, 0}, {-3, 5}},
+      {{-7, 3}, {-7, 3}, {-6, 4}, {-6, 4}},
+      {{1, -1}, {2, -2}, {2, -2}, {4, -3}},
+      {{lo, hi}, {lo, hi}, {lo, hi}, {lo, hi}},
+      {{hi, lo}, {hi, lo}, {lo, hi}, {lo, hi}},
+      {{lo, lo}, {hi, hi}, {hi, lo}, {lo + 1, hi - 1}},
+      {{-123457, 98765}, {40000, -3}, {-99999, 77777}, {12, -65537}},
+  };
+  for (const auto& c : cases) {
+    tagPOINT pts[4] = {c[0], c[1], c[2], c[3]};
+    tagPOINT expected{};
+    _BezierPoint(nullptr, pts, 3, &expected, 0.5);
+    const tagPOINT got = pavlshape::detail::bezier_midpoint(pts);
+    EXPECT_EQ(got, expected) << c[0].x << "," << c[0].y << " .. " << c[3].x << "," << c[3].y;
+  }
 }
 
 TEST(SplitBezier, WritesFivePointsInPlace) {
