@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   if (ours > 0 && cairo > 0 && agg > 0) {
     std::printf("\nquarter circle: ours %.0f ns, cairo %.0f ns, agg curve4_div %.0f ns\n", ours, cairo, agg);
     std::printf("ours / cairo = %.2f (below 1 is faster)\n", ours / cairo);
-    std::printf("ours / agg   = %.2f (target at most 2)\n", ours / agg);
+    std::printf("ours / agg   = %.2f (target at most 1)\n", ours / agg);
   }
   for (const char* r : {"1000", "100000"}) {
     const std::string sr = r;

@@ -224,15 +224,13 @@ class Merger {
 #if PAVLSHAPE_FLATTEN_NARROW
   // push_new() for d[0 .. count), packed points x | y << 16 with x and y
   // in [0, 32767] relative to (base_x, base_y), or when kMirrored
-  // subtracted from it, that differ from their predecessors. Mirroring
-  // negates both differences, which changes neither product test. The
-  // tests run four points at a time: the differences lie in [-32767, 32767],
-  // so the multiply-add of two 16-bit pairs gives cross and dot products
-  // exactly in 32 bits (two products of at most 32767^2 sum below 2^31). As
-  // in push_relative(), the first two points take the general test, and a
-  // point stays when the next one does not continue its run.
+  // subtracted from it, that differ from their predecessors. As in
+  // push_relative(), the first two points take the general test; the rest
+  // go to the lanes' vector merge (see Kernels::merge_packed). d has room
+  // for count + 8.
   template <bool kMirrored>
-  void push_packed(std::uint32_t* d, int count, int32_t base_x, int32_t base_y) {
+  void push_packed(const pavlshape::detail::flatten_lanes::Kernels& lanes, std::uint32_t* d, int count, int32_t base_x,
+                   int32_t base_y) {
     auto point = [base_x, base_y](std::uint32_t p) {
       const int32_t x = static_cast<int32_t>(p & 0xffff), y = static_cast<int32_t>(p >> 16);
       return kMirrored ? SSPOINT{base_x - x, base_y - y} : SSPOINT{base_x + x, base_y + y};
@@ -241,52 +239,8 @@ class Merger {
     int k = 0;
     for (; k < count && k < 2; ++k) push_new(point(d[k]));
     if (k == count) return;
-    for (int i = 0; i < 4; ++i) d[count + i] = 0;  // read by the last vectors, never used
-    uint64_t slot = n_ - 1;                        // holds d[1]
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i sign = _mm_set_epi16(-1, 1, -1, 1, -1, 1, -1, 1);
-    const __m128i low = _mm_set1_epi32(0xffff);
-    const __m128i vx = _mm_set1_epi32(base_x), vy = _mm_set1_epi32(base_y);
-    for (int k0 = 2; k0 < count; k0 += 4) {
-      const __m128i u0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 2));
-      const __m128i u1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 1));
-      const __m128i u2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0));
-      const __m128i d1 = _mm_sub_epi16(u1, u0), d2 = _mm_sub_epi16(u2, u1);
-      const __m128i dot = _mm_madd_epi16(d1, d2);
-      // (d2.y, -d2.x), so that the multiply-add gives d1.x d2.y - d1.y d2.x.
-      const __m128i turned = _mm_mullo_epi16(
-          _mm_shufflehi_epi16(_mm_shufflelo_epi16(d2, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)), sign);
-      const __m128i cross = _mm_madd_epi16(d1, turned);
-      const __m128i run = _mm_and_si128(_mm_cmpeq_epi32(cross, zero), _mm_cmpgt_epi32(dot, zero));
-      const unsigned runs = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(run)));
-      // The candidates d[k0 - 1 ..], turned back into output points.
-      const __m128i rx = _mm_and_si128(u1, low), ry = _mm_srli_epi32(u1, 16);
-      const __m128i xs = kMirrored ? _mm_sub_epi32(vx, rx) : _mm_add_epi32(vx, rx);
-      const __m128i ys = kMirrored ? _mm_sub_epi32(vy, ry) : _mm_add_epi32(vy, ry);
-      const __m128i lo = _mm_unpacklo_epi32(xs, ys), hi = _mm_unpackhi_epi32(xs, ys);
-      if (count - k0 >= 4) {
-        // Candidate i goes to slot + (the kept candidates before it); the
-        // offsets come from the mask at once instead of one after another.
-        // (A table: the SSE2 baseline has no population count instruction.)
-        constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-        const unsigned keep = ~runs & 15u;
-        const uint64_t o1 = keep & 1u, o2 = kBits[keep & 3u], o3 = kBits[keep & 7u];
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out_[slot]), lo);
-        _mm_storeh_pd(reinterpret_cast<double*>(&out_[slot + o1]), _mm_castsi128_pd(lo));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out_[slot + o2]), hi);
-        _mm_storeh_pd(reinterpret_cast<double*>(&out_[slot + o3]), _mm_castsi128_pd(hi));
-        slot += kBits[keep];
-        continue;
-      }
-      alignas(16) SSPOINT candidate[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[0]), lo);
-      _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), hi);
-      const int valid = count - k0;
-      for (int i = 0; i < valid; ++i) {
-        out_[slot] = candidate[i];
-        slot += ((runs >> i) & 1) ^ 1;
-      }
-    }
+    for (int i = 0; i < 8; ++i) d[count + i] = 0;  // read by the last vectors, never used
+    const uint64_t slot = lanes.merge_packed[kMirrored](d, count, base_x, base_y, out_, n_ - 1);
     out_[slot] = point(d[count - 1]);
     n_ = slot + 1;
     a_ = point(d[count - 2]);
@@ -550,9 +504,9 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
     w[i][0] = 256 * (max_x - src[i]->x);
     w[i][1] = 256 * (max_y - src[i]->y);
   }
-  std::uint32_t distinct[1024 + 4];  // push_packed() reads whole vectors past the end
+  std::uint32_t distinct[1024 + 8];  // push_packed() reads whole vectors past the end
   const int count = lanes.narrow(w, emit.size() < 2, distinct);
-  emit.push_packed<true>(distinct, count, max_x, max_y);
+  emit.push_packed<true>(lanes, distinct, count, max_x, max_y);
   return true;
 }
 
@@ -577,9 +531,9 @@ bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
   }
   const bool packed = int64_t{max_x} - min_x <= kPackedExtent && int64_t{max_y} - min_y <= kPackedExtent;
   if (packed) {
-    std::uint32_t distinct[1024 + 4];  // push_packed() reads whole vectors past the end
+    std::uint32_t distinct[1024 + 8];  // push_packed() reads whole vectors past the end
     const int count = lanes.wide_packed(v, emit.size() < 2, distinct);
-    emit.push_packed<false>(distinct, count, min_x, min_y);
+    emit.push_packed<false>(lanes, distinct, count, min_x, min_y);
   } else {
     // Coordinates in [0, kWideExtent], so that their differences stay
     // within push_relative()'s 2^23.

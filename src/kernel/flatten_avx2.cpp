@@ -26,6 +26,8 @@ PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm256_slli_epi16(a, 8); }
 PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi16(a, 1); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+// b where the mask is set, else a.
+PAVLSHAPE_LANE_OP Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_epi8(a, b, mask); }
 PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm256_unpacklo_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm256_unpackhi_epi16(a, b); }
@@ -50,6 +52,7 @@ PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm256_slli_epi32(a, 16); }
 PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm256_and_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+PAVLSHAPE_LANE_OP Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_epi8(a, b, mask); }
 PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm256_cmpeq_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm256_unpacklo_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm256_unpackhi_epi32(a, b); }
@@ -64,11 +67,74 @@ constexpr int pair_pos(int l) { return (l & 1) | ((l & 2) << 1) | ((l & 4) >> 1)
 #include "kernel/flatten_wide_p.h"
 }  // namespace wide
 
+// The straight-run merge (see Kernels::merge_packed), eight points at a
+// time, with the arithmetic of the SSE2 one (see flatten_sse2.cpp); the kept
+// candidates of each four are packed together by a permutation.
+struct Compress {
+  // Dword indices that move the points of the set bits of a 4-bit mask,
+  // 8 bytes each, to the front in order.
+  alignas(32) std::uint32_t index[16][8] = {};
+  std::uint8_t bits[16] = {};
+  constexpr Compress() {
+    for (int m = 0; m < 16; ++m) {
+      int n = 0;
+      for (int j = 0; j < 4; ++j) {
+        if ((m >> j) & 1) {
+          index[m][2 * n] = static_cast<std::uint32_t>(2 * j);
+          index[m][2 * n + 1] = static_cast<std::uint32_t>(2 * j + 1);
+          ++n;
+        }
+      }
+      bits[m] = static_cast<std::uint8_t>(n);
+    }
+  }
+};
+constexpr Compress kCompress;
+
+template <bool kMirrored>
+std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, int32_t base_y, SSPOINT* out,
+                           std::uint64_t slot) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i sign = _mm256_set_epi16(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+  const __m256i low = _mm256_set1_epi32(0xffff);
+  const __m256i vx = _mm256_set1_epi32(base_x), vy = _mm256_set1_epi32(base_y);
+  for (int k0 = 2; k0 < count; k0 += 8) {
+    const __m256i u0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k0 - 2));
+    const __m256i u1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k0 - 1));
+    const __m256i u2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k0));
+    const __m256i d1 = _mm256_sub_epi16(u1, u0), d2 = _mm256_sub_epi16(u2, u1);
+    const __m256i dot = _mm256_madd_epi16(d1, d2);
+    const __m256i turned = _mm256_mullo_epi16(
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(d2, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)), sign);
+    const __m256i cross = _mm256_madd_epi16(d1, turned);
+    const __m256i run = _mm256_and_si256(_mm256_cmpeq_epi32(cross, zero), _mm256_cmpgt_epi32(dot, zero));
+    unsigned keep = ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(run))) & 255u;
+    // Candidates past the last point are never kept.
+    if (count - k0 < 8) keep &= (1u << (count - k0)) - 1;
+    const __m256i rx = _mm256_and_si256(u1, low), ry = _mm256_srli_epi32(u1, 16);
+    const __m256i xs = kMirrored ? _mm256_sub_epi32(vx, rx) : _mm256_add_epi32(vx, rx);
+    const __m256i ys = kMirrored ? _mm256_sub_epi32(vy, ry) : _mm256_add_epi32(vy, ry);
+    // The interleave keeps to 128-bit halves: candidates 0, 1, 4, 5 and 2, 3, 6, 7.
+    const __m256i lo = _mm256_unpacklo_epi32(xs, ys), hi = _mm256_unpackhi_epi32(xs, ys);
+    const __m256i first = _mm256_permute2x128_si256(lo, hi, 0x20), second = _mm256_permute2x128_si256(lo, hi, 0x31);
+    const __m256i i1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.index[keep & 15u]));
+    const __m256i i2 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.index[keep >> 4]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&out[slot]), _mm256_permutevar8x32_epi32(first, i1));
+    slot += kCompress.bits[keep & 15u];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&out[slot]), _mm256_permutevar8x32_epi32(second, i2));
+    slot += kCompress.bits[keep >> 4];
+  }
+  return slot;
+}
+
 #undef PAVLSHAPE_LANE_OP
 
 }  // namespace
 
-const Kernels kAvx2 = {narrow::flatten_narrow, wide::flatten_wide<true>, wide::flatten_wide<false>};
+const Kernels kAvx2 = {narrow::flatten_narrow,
+                       wide::flatten_wide<true>,
+                       wide::flatten_wide<false>,
+                       {merge_packed<false>, merge_packed<true>}};
 
 }  // namespace pavlshape::detail::flatten_lanes
 #endif

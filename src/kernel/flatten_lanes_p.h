@@ -30,6 +30,16 @@ struct Kernels {
   int (*wide_packed)(const std::uint32_t v[4][2], bool take_first, std::uint32_t* distinct);
   // Segments within 2^23 - 1 units, as wide_packed; points less min.
   int (*wide)(const std::uint32_t v[4][2], bool take_first, SSPOINT* distinct);
+  // The straight-run merge of packed points d[0 .. count), count > 2, as
+  // written by the first two kernels, relative to (base_x, base_y), or
+  // subtracted from it at index 1 (mirrored). Output slot `slot` holds d[1];
+  // writes each d[1 .. count - 2] at the current slot and moves to the next
+  // one when the point after it does not continue its run (its differences
+  // to its neighbours not parallel and pointing the same way), and returns
+  // the slot where d[count - 1] belongs. Reads d up to count + 8 and may
+  // write out up to 4 points past the returned slot.
+  std::uint64_t (*merge_packed[2])(const std::uint32_t* d, int count, std::int32_t base_x, std::int32_t base_y,
+                                   SSPOINT* out, std::uint64_t slot);
 };
 
 // 8 and 4 lanes, on every x86 processor (built where SSE2 is the baseline).

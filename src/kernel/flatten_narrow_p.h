@@ -70,42 +70,38 @@ inline __attribute__((always_inline)) void refine_lanes(Leaf& leaf, Vec a0, Vec 
   }
 }
 
-inline int32_t scalar_up(int32_t a, int32_t b) { return (a + b + 1) >> 1; }
+// The levels above the lanes: every lane starts with the whole segment and
+// at each level takes the left or the right child by its bit of the piece
+// index (lane l holds piece l at depth log2(kLanes) - 1).
+constexpr int kLevels = kLanes == 8 ? 3 : 4;  // log2(kLanes)
+struct TopMasks {
+  alignas(32) std::uint16_t right[kLevels][kLanes] = {};
+  constexpr TopMasks() {
+    for (int k = 0; k < kLevels; ++k) {
+      for (int l = 0; l < kLanes; ++l) right[k][l] = ((l >> (kLevels - 1 - k)) & 1) != 0 ? 0xffff : 0;
+    }
+  }
+};
+constexpr TopMasks kTopMasks;
 
 // The 1024 points of a curved segment of at most 255 units on each axis
 // (checked by the caller), given its mirrored fixed-point controls
 // w[i][axis]: see Kernels::narrow.
 int flatten_narrow(const int32_t w[4][2], bool take_first, std::uint32_t* distinct) {
-  // The levels above the lanes in scalars; the rounded-up average is the
-  // vector instruction's.
-  int32_t c[kLanes][4][2];
-  for (int i = 0; i < 4; ++i) {
-    c[0][i][0] = w[i][0];
-    c[0][i][1] = w[i][1];
-  }
-  for (int n = 1; n < kLanes; n *= 2) {
-    for (int j = n - 1; j >= 0; --j) {  // children of piece j go to 2 j and 2 j + 1
-      for (int k = 0; k < 2; ++k) {
-        const int32_t a0 = c[j][0][k], a1 = c[j][1][k], a2 = c[j][2][k], a3 = c[j][3][k];
-        const int32_t q1 = scalar_up(a0, a1), h = scalar_up(a1, a2), r2 = scalar_up(a2, a3);
-        const int32_t q2 = scalar_up(q1, h), r1 = scalar_up(h, r2), m = scalar_up(q2, r1);
-        c[2 * j][0][k] = a0;
-        c[2 * j][1][k] = q1;
-        c[2 * j][2][k] = q2;
-        c[2 * j][3][k] = m;
-        c[2 * j + 1][0][k] = m;
-        c[2 * j + 1][1][k] = r1;
-        c[2 * j + 1][2][k] = r2;
-        c[2 * j + 1][3][k] = a3;
-      }
-    }
-  }
   Vec a[4][2];
   for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k < 2; ++k) a[i][k] = set16(static_cast<short>(static_cast<std::uint16_t>(w[i][k])));
+  }
+  for (int level = 0; level < kLevels; ++level) {
+    const Vec right = load(kTopMasks.right[level]);
     for (int k = 0; k < 2; ++k) {
-      alignas(32) std::uint16_t lanes[kLanes];
-      for (int l = 0; l < kLanes; ++l) lanes[l] = static_cast<std::uint16_t>(c[l][i][k]);
-      a[i][k] = load(lanes);
+      const Vec a0 = a[0][k], a1 = a[1][k], a2 = a[2][k], a3 = a[3][k];
+      const Vec q1 = avg_up(a0, a1), h = avg_up(a1, a2), r2 = avg_up(a2, a3);
+      const Vec q2 = avg_up(q1, h), r1 = avg_up(h, r2), m = avg_up(q2, r1);
+      a[0][k] = select(right, a0, m);
+      a[1][k] = select(right, q1, r1);
+      a[2][k] = select(right, q2, r2);
+      a[3][k] = select(right, m, a3);
     }
   }
 

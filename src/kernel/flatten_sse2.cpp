@@ -25,6 +25,10 @@ PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm_slli_epi16(a, 8); }
 PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi16(a, 1); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+// b where the mask is set, else a.
+PAVLSHAPE_LANE_OP Vec select(Vec mask, Vec a, Vec b) {
+  return _mm_or_si128(_mm_and_si128(mask, b), _mm_andnot_si128(mask, a));
+}
 PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm_unpacklo_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm_unpackhi_epi16(a, b); }
@@ -47,6 +51,9 @@ PAVLSHAPE_LANE_OP Vec sll16(Vec a) { return _mm_slli_epi32(a, 16); }
 PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm_and_si128(a, b); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+PAVLSHAPE_LANE_OP Vec select(Vec mask, Vec a, Vec b) {
+  return _mm_or_si128(_mm_and_si128(mask, b), _mm_andnot_si128(mask, a));
+}
 PAVLSHAPE_LANE_OP Vec cmpeq32(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm_unpacklo_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm_unpackhi_epi32(a, b); }
@@ -59,11 +66,69 @@ constexpr int pair_pos(int l) { return l; }
 #include "kernel/flatten_wide_p.h"
 }  // namespace wide
 
+// The straight-run merge (see Kernels::merge_packed), four points at a
+// time. The differences of packed points lie in [-32767, 32767], so the
+// multiply-add of two 16-bit pairs gives cross and dot products exactly in
+// 32 bits (two products of at most 32767^2 sum below 2^31). Mirroring
+// negates both differences, which changes neither test.
+template <bool kMirrored>
+std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, int32_t base_y, SSPOINT* out,
+                           std::uint64_t slot) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i sign = _mm_set_epi16(-1, 1, -1, 1, -1, 1, -1, 1);
+  const __m128i low = _mm_set1_epi32(0xffff);
+  const __m128i vx = _mm_set1_epi32(base_x), vy = _mm_set1_epi32(base_y);
+  for (int k0 = 2; k0 < count; k0 += 4) {
+    const __m128i u0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 2));
+    const __m128i u1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0 - 1));
+    const __m128i u2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k0));
+    const __m128i d1 = _mm_sub_epi16(u1, u0), d2 = _mm_sub_epi16(u2, u1);
+    const __m128i dot = _mm_madd_epi16(d1, d2);
+    // (d2.y, -d2.x), so that the multiply-add gives d1.x d2.y - d1.y d2.x.
+    const __m128i turned = _mm_mullo_epi16(
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(d2, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)), sign);
+    const __m128i cross = _mm_madd_epi16(d1, turned);
+    const __m128i run = _mm_and_si128(_mm_cmpeq_epi32(cross, zero), _mm_cmpgt_epi32(dot, zero));
+    const unsigned runs = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(run)));
+    // The candidates d[k0 - 1 ..], turned back into output points.
+    const __m128i rx = _mm_and_si128(u1, low), ry = _mm_srli_epi32(u1, 16);
+    const __m128i xs = kMirrored ? _mm_sub_epi32(vx, rx) : _mm_add_epi32(vx, rx);
+    const __m128i ys = kMirrored ? _mm_sub_epi32(vy, ry) : _mm_add_epi32(vy, ry);
+    const __m128i lo = _mm_unpacklo_epi32(xs, ys), hi = _mm_unpackhi_epi32(xs, ys);
+    if (count - k0 >= 4) {
+      // Candidate i goes to slot + (the kept candidates before it); the
+      // offsets come from the mask at once instead of one after another.
+      // (A table: the SSE2 baseline has no population count instruction.)
+      constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+      const unsigned keep = ~runs & 15u;
+      const uint64_t o1 = keep & 1u, o2 = kBits[keep & 3u], o3 = kBits[keep & 7u];
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[slot]), lo);
+      _mm_storeh_pd(reinterpret_cast<double*>(&out[slot + o1]), _mm_castsi128_pd(lo));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[slot + o2]), hi);
+      _mm_storeh_pd(reinterpret_cast<double*>(&out[slot + o3]), _mm_castsi128_pd(hi));
+      slot += kBits[keep];
+      continue;
+    }
+    alignas(16) SSPOINT candidate[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[0]), lo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), hi);
+    const int valid = count - k0;
+    for (int i = 0; i < valid; ++i) {
+      out[slot] = candidate[i];
+      slot += ((runs >> i) & 1) ^ 1;
+    }
+  }
+  return slot;
+}
+
 #undef PAVLSHAPE_LANE_OP
 
 }  // namespace
 
-const Kernels kSse2 = {narrow::flatten_narrow, wide::flatten_wide<true>, wide::flatten_wide<false>};
+const Kernels kSse2 = {narrow::flatten_narrow,
+                       wide::flatten_wide<true>,
+                       wide::flatten_wide<false>,
+                       {merge_packed<false>, merge_packed<true>}};
 
 }  // namespace pavlshape::detail::flatten_lanes
 #endif

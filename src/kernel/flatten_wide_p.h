@@ -81,42 +81,39 @@ inline __attribute__((always_inline)) void refine_lanes(Leaf& leaf, Vec a0, Vec 
   }
 }
 
-inline std::uint32_t scalar_down(std::uint32_t a, std::uint32_t b) { return (a + b) >> 1; }
+// The levels above the lanes, as in the narrow kernel: every lane starts
+// with the whole segment and at each level takes the left or the right
+// child by its bit of the piece index.
+constexpr int kLevels = kLanes == 4 ? 2 : 3;  // log2(kLanes)
+struct TopMasks {
+  alignas(32) std::uint32_t right[kLevels][kLanes] = {};
+  constexpr TopMasks() {
+    for (int k = 0; k < kLevels; ++k) {
+      for (int l = 0; l < kLanes; ++l) right[k][l] = ((l >> (kLevels - 1 - k)) & 1) != 0 ? 0xffffffffu : 0;
+    }
+  }
+};
+constexpr TopMasks kTopMasks;
 
 // The 1024 points of a curved segment of at most 2^23 - 1 units on each
 // axis (checked by the caller), given its fixed-point controls relative to
 // the box corner, v[i][axis] = 256 (coordinate - min): see Kernels::wide.
 template <bool kPacked>
 int flatten_wide(const std::uint32_t v[4][2], bool take_first, typename Scratch<kPacked>::Point* distinct) {
-  // The levels above the lanes in scalars, with the lanes' arithmetic.
-  std::uint32_t c[kLanes][4][2];
-  for (int i = 0; i < 4; ++i) {
-    c[0][i][0] = v[i][0];
-    c[0][i][1] = v[i][1];
-  }
-  for (int n = 1; n < kLanes; n *= 2) {
-    for (int j = n - 1; j >= 0; --j) {  // children of piece j go to 2 j and 2 j + 1
-      for (int k = 0; k < 2; ++k) {
-        const std::uint32_t a0 = c[j][0][k], a1 = c[j][1][k], a2 = c[j][2][k], a3 = c[j][3][k];
-        const std::uint32_t q1 = scalar_down(a0, a1), h = scalar_down(a1, a2), r2 = scalar_down(a2, a3);
-        const std::uint32_t q2 = scalar_down(q1, h), r1 = scalar_down(h, r2), m = scalar_down(q2, r1);
-        c[2 * j][0][k] = a0;
-        c[2 * j][1][k] = q1;
-        c[2 * j][2][k] = q2;
-        c[2 * j][3][k] = m;
-        c[2 * j + 1][0][k] = m;
-        c[2 * j + 1][1][k] = r1;
-        c[2 * j + 1][2][k] = r2;
-        c[2 * j + 1][3][k] = a3;
-      }
-    }
-  }
   Vec a[4][2];
   for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k < 2; ++k) a[i][k] = set32(static_cast<int>(v[i][k]));
+  }
+  for (int level = 0; level < kLevels; ++level) {
+    const Vec right = load(kTopMasks.right[level]);
     for (int k = 0; k < 2; ++k) {
-      alignas(32) std::uint32_t lanes[kLanes];
-      for (int l = 0; l < kLanes; ++l) lanes[l] = c[l][i][k];
-      a[i][k] = load(lanes);
+      const Vec a0 = a[0][k], a1 = a[1][k], a2 = a[2][k], a3 = a[3][k];
+      const Vec q1 = avg_down(a0, a1), h = avg_down(a1, a2), r2 = avg_down(a2, a3);
+      const Vec q2 = avg_down(q1, h), r1 = avg_down(h, r2), m = avg_down(q2, r1);
+      a[0][k] = select(right, a0, m);
+      a[1][k] = select(right, q1, r1);
+      a[2][k] = select(right, q2, r2);
+      a[3][k] = select(right, m, a3);
     }
   }
 

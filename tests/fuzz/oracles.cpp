@@ -26,11 +26,12 @@ struct Peek : CLiveShape {
 
 // The block arc keeps its angle in double precision, a drag stores it so, and
 // the glyph percent interface hands it out as a float only.
+// Both shapes are made by the block arc's own factory (no class derives from
+// it), so the casts are static: dynamic ones compare type names, which costs
+// time and feeds the names to libFuzzer's hooks on strcmp.
 struct PeekArc : CShapeBlockArc {
   static void copy_angle(const CLiveShape& from, CLiveShape& to) {
-    const auto* a = dynamic_cast<const CShapeBlockArc*>(&from);
-    auto* b = dynamic_cast<CShapeBlockArc*>(&to);
-    if (a != nullptr && b != nullptr) b->*(&PeekArc::angle_) = a->*(&PeekArc::angle_);
+    static_cast<CShapeBlockArc&>(to).*(&PeekArc::angle_) = static_cast<const CShapeBlockArc&>(from).*(&PeekArc::angle_);
   }
 };
 
@@ -92,6 +93,11 @@ bool same_points(const std::vector<CPoint>& a, const std::vector<CPoint>& b) {
 }
 
 }  // namespace
+
+bool tracing() {
+  static const bool on = std::getenv("FUZZ_TRACE") != nullptr;
+  return on;
+}
 
 void trace_shape(CLiveShape& s) {
   tagPOINT* n = nullptr;
@@ -271,10 +277,9 @@ void check_drag(const ShapeEntry& entry, CLiveShape& s, const std::vector<float>
   }
 }
 
-bool large_shape(CLiveShape& s) {
-  constexpr std::int64_t kLarge = 1 << 22;
+bool large_shape(CLiveShape& s, std::int64_t extent) {
   const CRect r = Peek::rect(s);
-  if (std::int64_t{r.right} - r.left > kLarge || std::int64_t{r.bottom} - r.top > kLarge) return true;
+  if (std::int64_t{r.right} - r.left > extent || std::int64_t{r.bottom} - r.top > extent) return true;
   // Percents far past their bounds (glyph percents store any value) make
   // outlines far larger than the rectangle.
   tagPOINT* nodes = nullptr;
@@ -288,11 +293,27 @@ bool large_shape(CLiveShape& s) {
     t = std::min<std::int64_t>(t, nodes[i].y);
     b = std::max<std::int64_t>(b, nodes[i].y);
   }
-  return rt - l > kLarge || b - t > kLarge;
+  return rt - l > extent || b - t > extent;
 }
 
+namespace {
+
+const ShapeEntry& block_arc_entry() {
+  static const ShapeEntry* const e = [] {
+    for (const ShapeEntry& x : all_shapes()) {
+      if (std::strcmp(x.name, "CShapeBlockArc") == 0) return &x;
+    }
+    std::abort();
+  }();
+  return *e;
+}
+
+}  // namespace
+
+bool rebuild_applies(const History& h) { return h.initialized && h.fresh; }
+
 void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h, std::uint64_t state) {
-  if (!h.initialized || !h.fresh) return;
+  if (!rebuild_applies(h)) return;
   std::unique_ptr<CLiveShape> r(entry.make());
   r->SetFlipHonour(s.GetFlipHonour());
   CRect first = h.first;
@@ -308,7 +329,7 @@ void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h, std
   if (!same_float(r->GetXPercent(), s.GetXPercent())) r->SetXPercent(s.GetXPercent());
   if (!same_float(r->GetYPercent(), s.GetYPercent())) r->SetYPercent(s.GetYPercent());
   if (!same_float(r->GetZPercent(), s.GetZPercent())) r->SetZPercent(s.GetZPercent());
-  PeekArc::copy_angle(s, *r);
+  if (entry.make == block_arc_entry().make) PeekArc::copy_angle(s, *r);
   CRect last = h.last;
   r->AdjustShape(&last);
   const bool free = free_glyphs(s);
@@ -329,7 +350,7 @@ void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h, std
     if (!same_float(want[i], got[i])) return;
   }
   if (free && !same_points(points, glyph_points(*r))) return;
-  if (std::getenv("FUZZ_TRACE") != nullptr) {
+  if (tracing()) {
     trace_shape(s);
     trace_shape(*r);
   }
@@ -374,6 +395,29 @@ bool named(const ShapeEntry& entry, const char* const (&names)[N]) {
   return false;
 }
 
+enum class Envelope { kInside, kCircle, kSquare, kMirrored, kCloud };
+
+Envelope envelope_by_name(const ShapeEntry& entry) {
+  if (named(entry, kCircleBased)) return Envelope::kCircle;
+  if (named(entry, kSquareSpace)) return Envelope::kSquare;
+  if (named(entry, kMirroredAboutCentre)) return Envelope::kMirrored;
+  if (std::strcmp(entry.name, "CShapeCalloutCloud") == 0) return Envelope::kCloud;
+  return Envelope::kInside;
+}
+
+// Looked up once per class: comparing names on every check costs time, and
+// libFuzzer's hooks on strcmp would feed the names to its mutations.
+Envelope envelope_of(const ShapeEntry& entry) {
+  const std::vector<ShapeEntry>& all = all_shapes();
+  static const std::vector<Envelope> kinds = [&all] {
+    std::vector<Envelope> k;
+    for (const ShapeEntry& e : all) k.push_back(envelope_by_name(e));
+    return k;
+  }();
+  const std::size_t i = static_cast<std::size_t>(&entry - all.data());
+  return &entry >= all.data() && i < kinds.size() ? kinds[i] : envelope_by_name(entry);
+}
+
 }  // namespace
 
 void check_envelope(const ShapeEntry& entry, CLiveShape& s, const History& h) {
@@ -382,14 +426,26 @@ void check_envelope(const ShapeEntry& entry, CLiveShape& s, const History& h) {
   std::int64_t l = r.left, t = r.top, rt = r.right, b = r.bottom;
   const std::int64_t side = std::max(rt - l, b - t);
   std::int64_t margin = 0;
-  if (named(entry, kCircleBased)) margin = side / 2 + 2;
-  if (named(entry, kSquareSpace)) margin = 2;
-  if (named(entry, kMirroredAboutCentre)) margin = 1;
-  // The cloud's bubbles trail from its circle (radius: the longer half side,
-  // centred on the body) toward the tip and have radii up to 0.18 of that
-  // radius, drawn on their larger radius: up to (max - min) / 2 + 0.09 max
-  // past the body.
-  if (std::strcmp(entry.name, "CShapeCalloutCloud") == 0) margin = side * 6 / 10 + 2;
+  switch (envelope_of(entry)) {
+    case Envelope::kCircle:
+      margin = side / 2 + 2;
+      break;
+    case Envelope::kSquare:
+      margin = 2;
+      break;
+    case Envelope::kMirrored:
+      margin = 1;
+      break;
+    case Envelope::kCloud:
+      // The cloud's bubbles trail from its circle (radius: the longer half
+      // side, centred on the body) toward the tip and have radii up to 0.18
+      // of that radius, drawn on their larger radius: up to (max - min) / 2 +
+      // 0.09 max past the body.
+      margin = side * 6 / 10 + 2;
+      break;
+    case Envelope::kInside:
+      break;
+  }
   if (free_glyphs(s)) {
     // A callout spans its host rectangle (the body is cut out of it) and
     // reaches out to its glyphs, which the host places anywhere.
@@ -426,7 +482,7 @@ void check_envelope(const ShapeEntry& entry, CLiveShape& s, const History& h) {
                      static_cast<long long>(r.bottom - r.top), ex, ey);
         return;
       }
-      if (std::getenv("FUZZ_TRACE") != nullptr) trace_shape(s);
+      if (tracing()) trace_shape(s);
       oracle_failure(entry, "an anchor lies outside the envelope");
     }
   }

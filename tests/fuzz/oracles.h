@@ -27,6 +27,9 @@ struct History {
   bool sizes_follow = false;
 };
 
+// Whether FUZZ_TRACE is set in the environment (read once).
+bool tracing();
+
 // With FUZZ_TRACE set in the environment: prints what a host reads from `s`,
 // for triage.
 void trace_shape(CLiveShape& s);
@@ -60,14 +63,20 @@ std::vector<float> percents(CLiveShape& s);
 void check_drag(const ShapeEntry& entry, CLiveShape& s, const std::vector<float>& before);
 
 // Whether a side of the shape's rectangle or of its outline's box exceeds
-// 2^22 units: its flattenings then take the slow scalar walk.
-bool large_shape(CLiveShape& s);
+// `extent` units. Past 2^22 its flattenings take the slow scalar walk; past
+// 2^16 its conversion to polylines flattens each curve into up to 1,024
+// pieces.
+bool large_shape(CLiveShape& s, std::int64_t extent = std::int64_t{1} << 22);
 
 // After an Initialize or AdjustShape: a fresh shape of the same class, given
 // the same rectangles, flip-honour bit, percents and glyph percents (and,
 // where glyphs are free points, the same glyph points), must publish the same:
 // its state hash (probe.h) must equal `state`, the one of `s`.
 void check_rebuild(const ShapeEntry& entry, CLiveShape& s, const History& h, std::uint64_t state);
+
+// Whether check_rebuild compares anything after this history (the state is
+// worth reading only then).
+bool rebuild_applies(const History& h);
 
 // While the flip-honour bit is clear and every percent within its bounds,
 // every anchor of the node list lies inside the envelope of the shape's

@@ -199,21 +199,54 @@ struct Slot {
 int large_checks_left = 0;
 int large_renders_left = 0;
 int mid_checks_left = 0;
+// Converting a shape past 2^16 units to polylines flattens every curve into
+// up to 1,024 pieces, which costs more than all the rest of most runs; the
+// first such conversion of an input keeps those paths covered.
+constexpr std::int64_t kHugeConversion = std::int64_t{1} << 16;
+int huge_conversions_left = 0;
+
+// The classes and states whose conversions this input has checked: most
+// checks of an input meet a state it converted before (a copy, a call that
+// changed nothing), and the conversions cost more than all the rest.
+std::vector<std::uint64_t> converted;
+
+bool converted_before(const Slot& s, std::uint64_t state) {
+  const std::uint64_t key = state ^ (static_cast<std::uint64_t>(s.entry->type) << 40) ^
+                            static_cast<std::uint64_t>(s.entry - all_shapes().data());
+  for (std::uint64_t k : converted) {
+    if (k == key) return true;
+  }
+  converted.push_back(key);
+  return false;
+}
 
 void check(Slot& s) {
   if (!s.shape || s.checked) return;
   s.checked = true;
   if (large_shape(*s.shape) && large_checks_left-- <= 0) return;
+  // Hashing every point read costs more than reading it: the hash is taken
+  // only where it is published or compared with the twin's.
   Hasher h;
-  const std::vector<std::string> problems = probe(*s.shape, &h);
+  Hasher key;
+  const bool hashed = fuzz_published != nullptr || s.twin;
+  std::vector<std::string> problems = probe(*s.shape, hashed ? &h : nullptr, &key, false);
+  Hasher t;
+  if (s.twin) (void)probe(*s.twin, &t, nullptr, false);
+  // The converters, last, as probe() reads them (they may change what the
+  // next render publishes, so the twin takes them too).
+  const bool converters =
+      !converted_before(s, key.value()) && (!large_shape(*s.shape, kHugeConversion) || huge_conversions_left-- > 0);
+  if (converters) {
+    probe_converters(*s.shape, hashed ? &h : nullptr, nullptr, &problems);
+    if (s.twin) {
+      std::vector<std::string> ignored;
+      probe_converters(*s.twin, &t, nullptr, &ignored);
+    }
+  }
   if (!problems.empty()) fail(s, problems.front());
   publish(h.value());
   if (s.twin) {
-    // The same reads, converters included (they may change what the next
-    // render publishes).
-    Hasher t;
-    (void)probe(*s.twin, &t);
-    if (t.value() != h.value() && std::getenv("FUZZ_TRACE") != nullptr) {
+    if (t.value() != h.value() && tracing()) {
       trace_shape(*s.shape);
       trace_shape(*s.twin);
     }
@@ -223,6 +256,7 @@ void check(Slot& s) {
   // the published arrays are the last render's conversion already. Read last,
   // as the reads above refresh the glyph positions of the shape and the twin
   // alike.
+  if (!rebuild_applies(s.history)) return;
   Hasher state;
   (void)probe(*s.shape, nullptr, &state, false);
   check_rebuild(*s.entry, *s.shape, s.history, state.value());
@@ -512,6 +546,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   large_checks_left = 1;
   large_renders_left = 2;
   mid_checks_left = 3;
+  huge_conversions_left = 1;
+  converted.clear();
   Slot slots[2];
   construct(slots[0], in.shape());
 
@@ -524,7 +560,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Slot& other = slots[(op & 1) ^ 1];
     const int code = (op >> 1) % 16;
     if (!s.shape && code != 0 && code != 15) construct(s, in.shape());
-    if (std::getenv("FUZZ_TRACE") != nullptr) std::fprintf(stderr, "slot %d op %d\n", op & 1, code);
+    if (tracing()) std::fprintf(stderr, "slot %d op %d\n", op & 1, code);
     switch (code) {
       case 0:
         construct(s, in.shape());
@@ -568,7 +604,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       default: {
         const Call c = decode(in, code);
-        if (std::getenv("FUZZ_TRACE") != nullptr)
+        if (tracing())
           std::fprintf(stderr,
                        "slot %d %s: call %d rect (%d %d %d %d)%s sub %d value %.9g glyph %d axis %d ug %u pt (%d %d)\n",
                        op & 1, s.entry->name, c.code, c.rect.left, c.rect.top, c.rect.right, c.rect.bottom,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -41,6 +42,20 @@ std::uint32_t flag_bits(const NODETYPE& f) {
   std::uint8_t b = 0;
   std::memcpy(&b, &f, 1);
   return b;
+}
+
+// The shape as a CShapeSmart, or null. A dynamic_cast compares type names
+// with strcmp on every call, which the fuzz builds' hooks make dear; the
+// answer depends on the dynamic type alone, so it is kept per type.
+CShapeSmart* as_smart(CLiveShape& s) {
+  thread_local const std::type_info* type = nullptr;
+  thread_local bool smart = false;
+  const std::type_info& t = typeid(s);
+  if (type != &t) {
+    type = &t;
+    smart = dynamic_cast<CShapeSmart*>(&s) != nullptr;
+  }
+  return smart ? static_cast<CShapeSmart*>(&s) : nullptr;
 }
 
 // Checks and reads one converter's output, then frees it.
@@ -155,7 +170,7 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state, bool c
     }
   }
   if (!parts.empty() && total != raw_count) out.push_back("subpath sizes do not add up to the raw count");
-  if (dynamic_cast<CShapeSmart*>(&s) != nullptr) {
+  if (as_smart(s) != nullptr) {
     if (expected_nodes != node_count) out.push_back("node count does not follow from the subpath sizes");
   } else if (node_count != (parts.empty() ? 0u : parts[0])) {
     out.push_back("root shape: node count is not its first subpath's size");
@@ -213,14 +228,17 @@ std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state, bool c
     }
   }
 
-  if (CShapeSmart* smart = dynamic_cast<CShapeSmart*>(&s)) {
+  if (CShapeSmart* smart = as_smart(s)) {
     if (h) h.add(smart->IsCurve());
   }
-  if (converters) {
-    probe_converter(s, false, h, &out);
-    probe_converter(s, true, h, &out);
-  }
+  if (converters) probe_converters(s, all, state, &out);
   return out;
+}
+
+void probe_converters(CLiveShape& s, Hasher* all, Hasher* state, std::vector<std::string>* problems) {
+  const Tee h{all, state};
+  probe_converter(s, false, h, problems);
+  probe_converter(s, true, h, problems);
 }
 
 namespace {

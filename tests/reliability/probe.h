@@ -35,6 +35,10 @@ class Hasher {
 // Without `converters` it leaves out the converters' output, the dearest part.
 std::vector<std::string> probe(CLiveShape& s, Hasher* all, Hasher* state = nullptr, bool converters = true);
 
+// The converters' part of probe(): what probe(s, all, state, false) leaves
+// out, added in the same order, its inconsistencies appended to `problems`.
+void probe_converters(CLiveShape& s, Hasher* all, Hasher* state, std::vector<std::string>* problems);
+
 // The fixed grid of the determinism hash run on one class: rectangles
 // (mirrored, degenerate, large), flip honour on and off, every percent setter
 // and glyph percent, drags over and beyond the rectangle, copies and
