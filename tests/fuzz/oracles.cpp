@@ -373,7 +373,9 @@ const char* const kCircleBased[] = {
 };
 
 // Classes built in a square of side max(w, h) and mapped back onto the
-// rectangle by a float stretch: the mapping rounds up to a unit past it.
+// rectangle by a float stretch: the mapping rounds up to a unit past it, and
+// past about 2^22 units the float's own precision (a relative 2^-24 per
+// operation) adds a few more.
 const char* const kSquareSpace[] = {
     "CShapeStar",       "CShapeStar4Point",  "CShapeStar5Point",  "CShapeStar6Point",
     "CShapeStar8Point", "CShapeStar16Point", "CShapeStar24Point", "CShapeStar32Point",
@@ -431,7 +433,7 @@ void check_envelope(const ShapeEntry& entry, CLiveShape& s, const History& h) {
       margin = side / 2 + 2;
       break;
     case Envelope::kSquare:
-      margin = 2;
+      margin = 2 + (side >> 22);
       break;
     case Envelope::kMirrored:
       margin = 1;
