@@ -122,14 +122,17 @@ bool cusp(const tagPOINT& a, const tagPOINT& b, const tagPOINT& c, const tagPOIN
   return degenerate(a, b) || degenerate(c, d) || bent(handle(a, b), handle(c, d));
 }
 
+// A third of the integer d, rounded half away from zero: the rounded double
+// product d * 0.3333333333333333 the rule is written in. For |d| <= 2^33 that
+// product lies within 2^-20 of d / 3, whose fraction is 0, 1/3 or 2/3, so it
+// never reaches a half and the nearest integer to d / 3 is the same value.
+inline std::int64_t third(std::int64_t d) { return d >= 0 ? (d + 1) / 3 : -((1 - d) / 3); }
+
 // Moves a control that sits on anchor a a third of the way toward anchor b.
-void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
-  using pavlshape::detail::round_i32;
+inline void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
   using pavlshape::detail::sat_i32;
-  control.x =
-      sat_i32(static_cast<std::int64_t>(control.x) + round_i32((static_cast<double>(b.x) - a.x) * 0.3333333333333333));
-  control.y =
-      sat_i32(static_cast<std::int64_t>(control.y) + round_i32((static_cast<double>(b.y) - a.y) * 0.3333333333333333));
+  control.x = sat_i32(control.x + third(static_cast<std::int64_t>(b.x) - a.x));
+  control.y = sat_i32(control.y + third(static_cast<std::int64_t>(b.y) - a.y));
 }
 
 // Decides cusp or smooth for every anchor of one subpath (nodes p .. q, q the
@@ -155,6 +158,21 @@ void continuity_pass(tagPOINT* pts, NODETYPE* flags, std::size_t p, std::size_t 
     flags[q - 1].continuity = flags[q].continuity = 0;
   }
   if (du) repair(pts[q - 1], pts[q], pts[q - 3]);
+}
+
+// half_sum in 32-bit lanes: the floor of the half sum from the halves, plus
+// one where the sum is odd and negative, so the compiler can run a whole
+// subpath's midpoints in vector registers.
+inline std::int32_t half_sum32(std::int32_t a, std::int32_t b) {
+  const std::int32_t h = (a >> 1) + (b >> 1) + (a & b & 1);
+  return h + (((a ^ b) & 1) & static_cast<std::int32_t>(static_cast<std::uint32_t>(h) >> 31));
+}
+
+// Midpoint of each of the n - 1 segments of a polyline of n points.
+void segment_midpoints(const CPoint* raw, std::size_t n, tagPOINT* out) {
+  for (std::size_t m = 0; m + 1 < n; ++m) {
+    out[m] = tagPOINT{half_sum32(raw[m].x, raw[m + 1].x), half_sum32(raw[m].y, raw[m + 1].y)};
+  }
 }
 
 NODETYPE node_flag(unsigned kind, unsigned continuity) {
@@ -254,10 +272,7 @@ LONG CShapeSmart::_RenderShape() {
       if (f == 0) continue;
       std::copy(raw, raw + f, out + next);
       fill_flags(fl + next, f, node_flag(1, 0));
-      for (std::size_t m = 0; m + 1 < f; ++m) {
-        out[mid + m] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
-                                pavlshape::detail::half_sum(raw[m].y, raw[m + 1].y)};
-      }
+      segment_midpoints(raw, f, out + mid);
       fill_flags(fl + mid, f - 1, NODETYPE{});
       const bool closed = raw[0] == raw[f - 1];
       fl[next] = node_flag(0, 0);
