@@ -13,6 +13,7 @@
 using pavlshape::detail::alloc_array;
 using pavlshape::detail::capacity_of;
 using pavlshape::detail::duplicate_block;
+using pavlshape::detail::free_block;
 using pavlshape::detail::release;
 
 CShapeSmart::CShapeSmart(CLiveShape::SHAPETYPE type) : CLiveShape(), subpath_attrs_(nullptr) {
@@ -50,8 +51,8 @@ int CShapeSmart::single_curve_poly_polycurve(CPoint** points, unsigned int** siz
   s[0] = 0;
   if (_ConvertToPolycurve(points, &s[0]) == 0 || *points == nullptr) {
     // A failed curve hands out nothing rather than an empty subpath.
-    ShapeFree(*points);
-    ShapeFree(s);
+    free_block(*points);
+    free_block(s);
     *points = nullptr;
     *sizes = nullptr;
     return 0;
@@ -66,32 +67,32 @@ int CShapeSmart::flattened_polyline(CPoint** points, unsigned int* count, LONG t
   CPoint* curve = nullptr;
   unsigned int curveCount = 0;
   if (_ConvertToPolycurve(&curve, &curveCount) == 0 || curve == nullptr) {
-    ShapeFree(curve);
+    free_block(curve);
     return 0;
   }
   // The flattener works on its own point type; copy rather than alias.
   SSPOINT* in = alloc_array<SSPOINT>(curveCount);
   if (in == nullptr) {
-    ShapeFree(curve);
+    free_block(curve);
     return 0;
   }
   for (unsigned int i = 0; i < curveCount; ++i) in[i] = SSPOINT{curve[i].x, curve[i].y};
-  ShapeFree(curve);
+  free_block(curve);
   SSPOINT* flat = nullptr;
   ULONG flatCount = 0;
   const int ok = _CurveToPolyline(0x8000, in, curveCount, tolerance, &flat, &flatCount);
-  ShapeFree(in);
+  free_block(in);
   if (ok == 0 || flat == nullptr) {
-    ShapeFree(flat);
+    free_block(flat);
     return 0;
   }
   CPoint* out = alloc_array<CPoint>(flatCount);
   if (out == nullptr) {
-    ShapeFree(flat);
+    free_block(flat);
     return 0;
   }
   for (ULONG i = 0; i < flatCount; ++i) out[i] = CPoint(flat[i].x, flat[i].y);
-  ShapeFree(flat);
+  free_block(flat);
   *points = out;
   *count = flatCount;
   return 1;
@@ -244,7 +245,7 @@ LONG CShapeSmart::_RenderShape() {
     release(raw_points_);
     raw_count_ = 0;
     node_count_ = 0;
-    ShapeFree(points);
+    free_block(points);
     return 0;
   }
   std::copy(points, points + total, raw_points_);
@@ -302,6 +303,6 @@ LONG CShapeSmart::_RenderShape() {
     }
   }
   node_count_ = static_cast<unsigned int>(next + (mid - nodes));
-  ShapeFree(points);
+  free_block(points);
   return 0;
 }
