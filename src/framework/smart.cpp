@@ -37,8 +37,12 @@ CShapeSmart::~CShapeSmart() { release(subpath_attrs_); }
 int CShapeSmart::IsCurve() { return curve_mode() ? 1 : 0; }
 
 void CShapeSmart::set_subpath_attributes(const std::int32_t* values, unsigned int count) {
-  release(subpath_attrs_);
-  subpath_attrs_ = alloc_array<std::int32_t>(count);
+  // Converters set these on every render; an array of the same count is
+  // overwritten in place.
+  if (subpath_attrs_ == nullptr || capacity_of(subpath_attrs_) != count) {
+    release(subpath_attrs_);
+    subpath_attrs_ = alloc_array<std::int32_t>(count);
+  }
   if (subpath_attrs_ != nullptr && count != 0) std::memcpy(subpath_attrs_, values, count * sizeof(std::int32_t));
 }
 
