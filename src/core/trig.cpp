@@ -343,34 +343,27 @@ double atan2_finite(double ay, double ax, bool x_negative) {
 
 }  // namespace
 
+namespace {
+
+// sin x is (-1)^(q/2) times the sine of the remainder for even q, the
+// cosine for odd q; cos x is sin(x + pi/2), one quadrant on.
+double sin_of_quadrant(unsigned q, double hi, double lo) {
+  const double v = (q & 1u) != 0 ? cos_kernel({hi, lo}) : sin_kernel({hi, lo});
+  return (q & 2u) != 0 ? -v : v;
+}
+
+}  // namespace
+
 double det_sin(double x) {
   if (!std::isfinite(x)) return x - x;  // NaN for an infinity, a NaN passes through
   const Reduced r = reduce(x);
-  switch (r.q) {
-    case 0:
-      return sin_kernel({r.hi, r.lo});
-    case 1:
-      return cos_kernel({r.hi, r.lo});
-    case 2:
-      return -sin_kernel({r.hi, r.lo});
-    default:
-      return -cos_kernel({r.hi, r.lo});
-  }
+  return sin_of_quadrant(r.q, r.hi, r.lo);
 }
 
 double det_cos(double x) {
   if (!std::isfinite(x)) return x - x;
   const Reduced r = reduce(x);
-  switch (r.q) {
-    case 0:
-      return cos_kernel({r.hi, r.lo});
-    case 1:
-      return -sin_kernel({r.hi, r.lo});
-    case 2:
-      return -cos_kernel({r.hi, r.lo});
-    default:
-      return sin_kernel({r.hi, r.lo});
-  }
+  return sin_of_quadrant(r.q + 1u, r.hi, r.lo);
 }
 
 void det_sincos(double x, double* s, double* c) {
