@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "core/alloc_p.h"
 #include "core/numeric_p.h"
@@ -165,6 +166,16 @@ void continuity_pass(tagPOINT* pts, NODETYPE* flags, std::size_t p, std::size_t 
   if (du) repair(pts[q - 1], pts[q], pts[q - 3]);
 }
 
+// The converter's points as node points. The types differ, so std::copy
+// would assign them one by one; their bytes are the same, so one memcpy
+// moves them.
+static_assert(sizeof(CPoint) == sizeof(tagPOINT) && std::is_trivially_copyable<CPoint>::value &&
+                  std::is_trivially_copyable<tagPOINT>::value,
+              "a CPoint is a tagPOINT's bytes");
+void copy_points(const CPoint* from, std::size_t n, tagPOINT* to) {
+  if (n != 0) std::memcpy(to, from, n * sizeof(tagPOINT));
+}
+
 // half_sum in 32-bit lanes: the floor of the half sum from the halves, plus
 // one where the sum is odd and negative, so the compiler can run a whole
 // subpath's midpoints in vector registers.
@@ -275,7 +286,7 @@ LONG CShapeSmart::_RenderShape() {
     e += f;
     if (!curve) {
       if (f == 0) continue;
-      std::copy(raw, raw + f, out + next);
+      copy_points(raw, f, out + next);
       fill_flags(fl + next, f, node_flag(1, 0));
       segment_midpoints(raw, f, out + mid);
       fill_flags(fl + mid, f - 1, NODETYPE{});
@@ -289,7 +300,7 @@ LONG CShapeSmart::_RenderShape() {
     } else if (f > 2) {
       const std::size_t first = next;
       const std::size_t count = f - 2;
-      std::copy(raw + 1, raw + 1 + count, out + first);
+      copy_points(raw + 1, count, out + first);
       fill_flags(fl + first, count, node_flag(3, 1));
       fl[first] = node_flag(0, 1);
       fl[first].subpathAttribute = attribute(s) & 1u;
