@@ -20,24 +20,19 @@ namespace narrow {
 using Vec = __m256i;
 constexpr int kLanes = 16;
 PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm256_avg_epu16(a, b); }
-PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm256_slli_epi16(a, 8); }
+PAVLSHAPE_LANE_OP Vec sub16(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi16(a, 1); }
+PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm256_and_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
 // b where the mask is set, else a.
 PAVLSHAPE_LANE_OP Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_epi8(a, b, mask); }
 PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm256_unpacklo_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm256_unpackhi_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm256_set1_epi16(v); }
 PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
 PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
 PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
-// The interleave works within 128-bit halves: the low result holds lanes
-// 0-3 and 8-11, the high one 4-7 and 12-15.
-constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1); }
 #include "kernel/flatten_narrow_p.h"
 }  // namespace narrow
 
@@ -91,7 +86,6 @@ struct Compress {
 };
 constexpr Compress kCompress;
 
-template <bool kMirrored>
 std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, int32_t base_y, SSPOINT* out,
                            std::uint64_t slot) {
   const __m256i zero = _mm256_setzero_si256();
@@ -112,8 +106,7 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
     // Candidates past the last point are never kept.
     if (count - k0 < 8) keep &= (1u << (count - k0)) - 1;
     const __m256i rx = _mm256_and_si256(u1, low), ry = _mm256_srli_epi32(u1, 16);
-    const __m256i xs = kMirrored ? _mm256_sub_epi32(vx, rx) : _mm256_add_epi32(vx, rx);
-    const __m256i ys = kMirrored ? _mm256_sub_epi32(vy, ry) : _mm256_add_epi32(vy, ry);
+    const __m256i xs = _mm256_add_epi32(vx, rx), ys = _mm256_add_epi32(vy, ry);
     // The interleave keeps to 128-bit halves: candidates 0, 1, 4, 5 and 2, 3, 6, 7.
     const __m256i lo = _mm256_unpacklo_epi32(xs, ys), hi = _mm256_unpackhi_epi32(xs, ys);
     const __m256i first = _mm256_permute2x128_si256(lo, hi, 0x20), second = _mm256_permute2x128_si256(lo, hi, 0x31);
@@ -131,10 +124,7 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
 
 }  // namespace
 
-const Kernels kAvx2 = {narrow::flatten_narrow,
-                       wide::flatten_wide<true>,
-                       wide::flatten_wide<false>,
-                       {merge_packed<false>, merge_packed<true>}};
+const Kernels kAvx2 = {narrow::flatten_narrow, wide::flatten_wide<true>, wide::flatten_wide<false>, merge_packed};
 
 }  // namespace pavlshape::detail::flatten_lanes
 #endif
