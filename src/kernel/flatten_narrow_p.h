@@ -22,10 +22,10 @@ struct Scratch {
   // Row e + 1 holds emit e of every lane, mirrored and rounded, as
   // x | y << 8; row 0 each lane's start, the previous lane's last emit.
   alignas(32) std::uint16_t points[kEmits + 1][kLanes];
-  // Block b of 16 emits of lane l: bit i set when emit 16 b + i differs
+  // Block b of 16 emits of lane l: bit i clear when emit 16 b + i differs
   // from the point before it and does not continue its run, so that the
   // point before it (row 16 b + i) stays.
-  alignas(32) std::uint16_t turns[kEmits / 16][kLanes];
+  alignas(32) std::uint16_t straight[kEmits / 16][kLanes];
   // The rounded x of every emit, kept by the x pass for the y pass.
   alignas(32) std::uint16_t rx[kEmits][kLanes];
   // Each lane's last step, kNoStep when it has none.
@@ -51,7 +51,7 @@ struct YPass {
   Scratch* s;
   Vec prev;  // the last emit of each lane
   Vec step;  // the last nonzero step of each lane
-  Vec acc;   // turn bits of the current block, newest in bit 15
+  Vec acc;   // straight bits of the current block, newest in bit 15
   template <int E>
   inline __attribute__((always_inline)) void emit(Vec w) {
     const Vec p = or_(load(s->rx[E]), and_(w, set16(-256)));
@@ -63,8 +63,11 @@ struct YPass {
     const Vec next = select(cmpeq16(d, zero()), d, step);
     const Vec straight = cmpeq16(next, step);
     step = next;
-    acc = or_(srl1(acc), andnot(straight, set16(-32768)));
-    if constexpr (E % 16 == 15) store(s->turns[E / 16], acc);
+    // Shifts the bits down and brings in 1 where straight: the rounded
+    // average of acc and 0 or 0xffff is (acc >> 1) + 0 or 0x8000 as long as
+    // bit 0 of acc is clear, which holds until a block's 16th bit.
+    acc = avg_up(E % 16 == 0 ? zero() : acc, straight);
+    if constexpr (E % 16 == 15) store(s->straight[E / 16], acc);
   }
 };
 
@@ -140,8 +143,8 @@ void flatten_narrow(const int32_t w[4][2], NarrowPoints* out) {
     bool fresh = true;  // the lane's first distinct point is still to come
     for (int word = 0; word < kWords; ++word) {
       const int b = 4 * word;
-      uint64_t bits = uint64_t{s.turns[b][l]} | uint64_t{s.turns[b + 1][l]} << 16 | uint64_t{s.turns[b + 2][l]} << 32 |
-                      uint64_t{s.turns[b + 3][l]} << 48;
+      uint64_t bits = ~(uint64_t{s.straight[b][l]} | uint64_t{s.straight[b + 1][l]} << 16 |
+                        uint64_t{s.straight[b + 2][l]} << 32 | uint64_t{s.straight[b + 3][l]} << 48);
       if (bits == 0) continue;
       if (fresh) {
         fresh = false;
