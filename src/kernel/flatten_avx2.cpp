@@ -22,17 +22,22 @@ constexpr int kLanes = 16;
 PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm256_avg_epu16(a, b); }
 PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi16(a, 8); }
 PAVLSHAPE_LANE_OP Vec sub16(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi16(a, 1); }
 PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm256_and_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
 // b where the mask is set, else a.
 PAVLSHAPE_LANE_OP Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_epi8(a, b, mask); }
 PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm256_unpacklo_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm256_unpackhi_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm256_unpacklo_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm256_unpackhi_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm256_set1_epi16(v); }
 PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
 PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
 PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
+// The 64-bit unpacks keep to 128-bit halves: lanes 0, 1, 8, 9, then 2, 3, 10, 11, ...
+constexpr int word_pos(int l) { return 4 * ((l & 7) >> 1) + ((l >> 3) << 1) + (l & 1); }
 #include "kernel/flatten_narrow_p.h"
 }  // namespace narrow
 

@@ -132,37 +132,51 @@ void flatten_narrow(const int32_t w[4][2], NarrowPoints* out) {
   refine_lanes<kTopDepth, 0>(y_pass, a[0][1], a[1][1], a[2][1], a[3][1]);
   store(s.last_step, y_pass.step);
 
+  // The straight bits of each lane in 64-bit words, inverted so that a
+  // set bit marks a turn: a transposition of the blocks, four at a time.
+  alignas(32) uint64_t turns[kWords][kLanes];
+  for (int word = 0; word < kWords; ++word) {
+    const Vec ones = set16(-1);
+    const Vec b0 = andnot(load(s.straight[4 * word]), ones), b1 = andnot(load(s.straight[4 * word + 1]), ones);
+    const Vec b2 = andnot(load(s.straight[4 * word + 2]), ones), b3 = andnot(load(s.straight[4 * word + 3]), ones);
+    const Vec t0 = unpacklo16(b0, b1), t1 = unpackhi16(b0, b1), t2 = unpacklo16(b2, b3), t3 = unpackhi16(b2, b3);
+    store(&turns[word][0], unpacklo32(t0, t2));
+    store(&turns[word][kLanes / 4], unpackhi32(t0, t2));
+    store(&turns[word][kLanes / 2], unpacklo32(t1, t3));
+    store(&turns[word][3 * kLanes / 4], unpackhi32(t1, t3));
+  }
+
   // Gather the kept points lane by lane. A lane's first distinct point
   // was compared with kNoStep, so it always marked the point before it;
   // that mark is settled here against the last step of the lanes before.
   // The first distinct point of all goes to the caller.
+  auto lowest = [](uint64_t bits) -> std::size_t { return static_cast<unsigned>(__builtin_ctzll(bits)); };
   out->first_at = -1;
   std::uint16_t last_step = kNoStep;
-  int count = 0;
+  std::uint16_t* to = out->kept;
   for (int l = 0; l < kLanes; ++l) {
     bool fresh = true;  // the lane's first distinct point is still to come
     for (int word = 0; word < kWords; ++word) {
-      const int b = 4 * word;
-      uint64_t bits = ~(uint64_t{s.straight[b][l]} | uint64_t{s.straight[b + 1][l]} << 16 |
-                        uint64_t{s.straight[b + 2][l]} << 32 | uint64_t{s.straight[b + 3][l]} << 48);
-      if (bits == 0) continue;
-      if (fresh) {
+      uint64_t bits = turns[word][word_pos(l)];
+      const std::uint16_t* column = &s.points[64 * word][l];
+      if (fresh && bits != 0) {
         fresh = false;
-        const int e = 64 * word + __builtin_ctzll(bits);
+        const std::size_t e = lowest(bits);
         if (out->first_at < 0) {
-          out->first_at = l * kEmits + e;
-          out->first = s.points[e + 1][l];
+          out->first_at = l * kEmits + 64 * word + static_cast<int>(e);
+          out->first = column[kLanes * (e + 1)];
           bits &= bits - 1;
-        } else if (static_cast<std::uint16_t>(s.points[e + 1][l] - s.points[e][l]) == last_step) {
-          bits &= bits - 1;
+        } else {
+          const bool repeat = static_cast<std::uint16_t>(column[kLanes * (e + 1)] - column[kLanes * e]) == last_step;
+          bits = repeat ? bits & (bits - 1) : bits;
         }
       }
       while (bits != 0) {
-        out->kept[count++] = s.points[64 * word + __builtin_ctzll(bits)][l];
+        *to++ = column[kLanes * lowest(bits)];
         bits &= bits - 1;
       }
     }
     if (!fresh) last_step = s.last_step[l];
   }
-  out->count = count;
+  out->count = static_cast<int>(to - out->kept);
 }

@@ -21,7 +21,6 @@ constexpr int kLanes = 8;
 PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm_avg_epu16(a, b); }
 PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi16(a, 8); }
 PAVLSHAPE_LANE_OP Vec sub16(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi16(a, 1); }
 PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm_and_si128(a, b); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
@@ -30,10 +29,15 @@ PAVLSHAPE_LANE_OP Vec select(Vec mask, Vec a, Vec b) {
   return _mm_or_si128(_mm_and_si128(mask, b), _mm_andnot_si128(mask, a));
 }
 PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm_unpacklo_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm_unpackhi_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm_unpacklo_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm_unpackhi_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm_set1_epi16(v); }
 PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
 PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
 PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
+constexpr int word_pos(int l) { return l; }
 #include "kernel/flatten_narrow_p.h"
 }  // namespace narrow
 
