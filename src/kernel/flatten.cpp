@@ -253,28 +253,18 @@ class Merger {
   // one continued the run), and the segment's end comes last. Once two
   // points are out, the rule reads the same on the last two output points
   // as on the last two pushed (see above), so those two are taken.
-  void push_narrow(const pavlshape::detail::flatten_lanes::NarrowPoints& r, int32_t max_x, int32_t max_y,
+  void push_narrow(const pavlshape::detail::flatten_lanes::Kernels& lanes,
+                   const pavlshape::detail::flatten_lanes::NarrowPoints& r, int32_t max_x, int32_t max_y,
                    const SSPOINT& start, const SSPOINT& end) {
     const bool take_first = n_ < 2;
-    if (!reserve(static_cast<uint64_t>(r.count) + 8)) return;
+    if (!reserve(static_cast<uint64_t>(r.count) + 16)) return;
     if (take_first && r.first_at != 0) push_new(start);
     if (r.first_at < 0) return;
     push_new({max_x - (r.first & 0xff), max_y - (r.first >> 8)});
-    // Eight points at a time; the stores past the last one are overwritten
-    // or lie in the room reserved.
-    const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0xff);
-    const __m128i vx = _mm_set1_epi32(max_x), vy = _mm_set1_epi32(max_y);
+    // The stores past the last point are overwritten or lie in the room
+    // reserved.
     SSPOINT* at = out_ + (n_ - 1);
-    for (int i = 0; i < r.count; i += 8) {
-      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(r.kept + i));
-      const __m128i half[2] = {_mm_unpacklo_epi16(v, zero), _mm_unpackhi_epi16(v, zero)};
-      for (int h = 0; h < 2; ++h) {
-        const __m128i xs = _mm_sub_epi32(vx, _mm_and_si128(half[h], low));
-        const __m128i ys = _mm_sub_epi32(vy, _mm_srli_epi32(half[h], 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i + 4 * h), _mm_unpacklo_epi32(xs, ys));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i + 4 * h + 2), _mm_unpackhi_epi32(xs, ys));
-      }
-    }
+    lanes.unpack_narrow(r.kept, r.count, max_x, max_y, at);
     at[r.count] = end;
     n_ += static_cast<uint64_t>(r.count);
     a_ = out_[n_ - 2];
@@ -551,7 +541,7 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
   }
   pavlshape::detail::flatten_lanes::NarrowPoints kept;
   lanes.narrow(w, &kept);
-  emit.push_narrow(kept, max_x, max_y, p0, p3);
+  emit.push_narrow(lanes, kept, max_x, max_y, p0, p3);
   return true;
 }
 

@@ -125,11 +125,32 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
   return slot;
 }
 
+// The kept points of the narrow kernel as output points, sixteen at a
+// time.
+void unpack_narrow(const std::uint16_t* kept, int count, int32_t max_x, int32_t max_y, SSPOINT* out) {
+  const __m256i low = _mm256_set1_epi32(0xff);
+  const __m256i vx = _mm256_set1_epi32(max_x), vy = _mm256_set1_epi32(max_y);
+  for (int i = 0; i < count; i += 16) {
+    const __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(kept + i));
+    const __m256i half[2] = {_mm256_cvtepu16_epi32(_mm256_castsi256_si128(v)),
+                             _mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1))};
+    for (int h = 0; h < 2; ++h) {
+      const __m256i xs = _mm256_sub_epi32(vx, _mm256_and_si256(half[h], low));
+      const __m256i ys = _mm256_sub_epi32(vy, _mm256_srli_epi32(half[h], 8));
+      // The interleave keeps to 128-bit halves: points 0, 1, 4, 5 and 2, 3, 6, 7.
+      const __m256i lo = _mm256_unpacklo_epi32(xs, ys), hi = _mm256_unpackhi_epi32(xs, ys);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * h), _mm256_permute2x128_si256(lo, hi, 0x20));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * h + 4), _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+  }
+}
+
 #undef PAVLSHAPE_LANE_OP
 
 }  // namespace
 
-const Kernels kAvx2 = {narrow::flatten_narrow, wide::flatten_wide<true>, wide::flatten_wide<false>, merge_packed};
+const Kernels kAvx2 = {narrow::flatten_narrow, wide::flatten_wide<true>, wide::flatten_wide<false>, unpack_narrow,
+                       merge_packed};
 
 }  // namespace pavlshape::detail::flatten_lanes
 #endif

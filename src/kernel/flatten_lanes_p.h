@@ -30,9 +30,9 @@ struct NarrowPoints {
   int first_at;         // index of that first point among the emits; -1 when all repeat the start
   std::uint16_t first;  // the first point
   int count;            // number of kept points
-  // The kept points in the curve's order; the last 8 entries are slack for
-  // whole-vector reads.
-  alignas(16) std::uint16_t kept[1024 + 8];
+  // The kept points in the curve's order; the last 16 entries are slack
+  // for whole-vector reads.
+  alignas(32) std::uint16_t kept[1024 + 16];
 };
 
 // The wide kernels write, in the curve's order, those of the segment's 1024
@@ -56,6 +56,10 @@ struct Kernels {
   // to its neighbours not parallel and pointing the same way), and returns
   // the slot where d[count - 1] belongs. Reads d up to count + 8 and may
   // write out up to 4 points past the returned slot.
+  // Writes the kept points kept[0 .. count) of NarrowPoints as output
+  // points to out; may write up to 15 points past them and reads whole
+  // vectors of kept.
+  void (*unpack_narrow)(const std::uint16_t* kept, int count, std::int32_t max_x, std::int32_t max_y, SSPOINT* out);
   std::uint64_t (*merge_packed)(const std::uint32_t* d, int count, std::int32_t base_x, std::int32_t base_y,
                                 SSPOINT* out, std::uint64_t slot);
 };

@@ -119,11 +119,28 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
   return slot;
 }
 
+// The kept points of the narrow kernel as output points, eight at a time.
+void unpack_narrow(const std::uint16_t* kept, int count, int32_t max_x, int32_t max_y, SSPOINT* out) {
+  const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0xff);
+  const __m128i vx = _mm_set1_epi32(max_x), vy = _mm_set1_epi32(max_y);
+  for (int i = 0; i < count; i += 8) {
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(kept + i));
+    const __m128i half[2] = {_mm_unpacklo_epi16(v, zero), _mm_unpackhi_epi16(v, zero)};
+    for (int h = 0; h < 2; ++h) {
+      const __m128i xs = _mm_sub_epi32(vx, _mm_and_si128(half[h], low));
+      const __m128i ys = _mm_sub_epi32(vy, _mm_srli_epi32(half[h], 8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4 * h), _mm_unpacklo_epi32(xs, ys));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4 * h + 2), _mm_unpackhi_epi32(xs, ys));
+    }
+  }
+}
+
 #undef PAVLSHAPE_LANE_OP
 
 }  // namespace
 
-const Kernels kSse2 = {narrow::flatten_narrow, wide::flatten_wide<true>, wide::flatten_wide<false>, merge_packed};
+const Kernels kSse2 = {narrow::flatten_narrow, wide::flatten_wide<true>, wide::flatten_wide<false>, unpack_narrow,
+                       merge_packed};
 
 }  // namespace pavlshape::detail::flatten_lanes
 #endif
