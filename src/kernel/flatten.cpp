@@ -291,7 +291,7 @@ class Merger {
   SSPOINT* out_;
   uint64_t capacity_;
   uint64_t n_ = 1;
-  SSPOINT a_ = {0, 0};  // the point pushed before b_, once n_ >= 2
+  SSPOINT a_ = {0, 0};  // once n_ >= 2, the point pushed before b_ or the output point before it
   SSPOINT b_;
 };
 

@@ -35,10 +35,11 @@ struct NarrowPoints {
   alignas(32) std::uint16_t kept[1024 + 16];
 };
 
-// The wide kernels write, in the curve's order, those of the segment's 1024
-// emitted points that differ from the point before them (for the first,
-// the segment's start; it is written anyway when take_first is set) to
-// `distinct`, which has room for 1024 + 4, and return how many they wrote.
+// One instruction set's kernels. The wide ones write, in the curve's order,
+// those of the segment's 1024 emitted points that differ from the point
+// before them (for the first, the segment's start; it is written anyway
+// when take_first is set) to `distinct`, which has room for 1024 + 4, and
+// return how many they wrote.
 struct Kernels {
   // Segments within 255 units on each axis, given w[i][axis] =
   // 256 (max - coordinate).
@@ -48,18 +49,17 @@ struct Kernels {
   int (*wide_packed)(const std::uint32_t v[4][2], bool take_first, std::uint32_t* distinct);
   // Segments within 2^23 - 1 units, as wide_packed; points less min.
   int (*wide)(const std::uint32_t v[4][2], bool take_first, SSPOINT* distinct);
-  // The straight-run merge of packed points d[0 .. count), count > 2, as
-  // written by wide_packed, relative to (base_x, base_y). Output slot
-  // `slot` holds d[1];
-  // writes each d[1 .. count - 2] at the current slot and moves to the next
-  // one when the point after it does not continue its run (its differences
-  // to its neighbours not parallel and pointing the same way), and returns
-  // the slot where d[count - 1] belongs. Reads d up to count + 8 and may
-  // write out up to 4 points past the returned slot.
   // Writes the kept points kept[0 .. count) of NarrowPoints as output
   // points to out; may write up to 15 points past them and reads whole
   // vectors of kept.
   void (*unpack_narrow)(const std::uint16_t* kept, int count, std::int32_t max_x, std::int32_t max_y, SSPOINT* out);
+  // The straight-run merge of packed points d[0 .. count), count > 2, as
+  // written by wide_packed, relative to (base_x, base_y). Output slot
+  // `slot` holds d[1]; writes each d[1 .. count - 2] at the current slot and
+  // moves to the next one when the point after it does not continue its run
+  // (its differences to its neighbours not parallel and pointing the same
+  // way), and returns the slot where d[count - 1] belongs. Reads d up to
+  // count + 8 and may write out up to 4 points past the returned slot.
   std::uint64_t (*merge_packed)(const std::uint32_t* d, int count, std::int32_t base_x, std::int32_t base_y,
                                 SSPOINT* out, std::uint64_t slot);
 };
