@@ -223,28 +223,52 @@ class Merger {
 
 #if PAVLSHAPE_FLATTEN_NARROW
   // push_new() for d[0 .. count), packed points x | y << 16 with x and y
-  // in [0, 32767] relative to (base_x, base_y), or when kMirrored
-  // subtracted from it, that differ from their predecessors. As in
-  // push_relative(), the first two points take the general test; the rest
-  // go to the lanes' vector merge (see Kernels::merge_packed). d has room
-  // for count + 8.
-  template <bool kMirrored>
+  // in [0, 32767] relative to (base_x, base_y), that differ from their
+  // predecessors. As in push_relative(), the first two points take the
+  // general test; the rest go to the lanes' vector merge (see
+  // Kernels::merge_packed). d has room for count + 8.
   void push_packed(const pavlshape::detail::flatten_lanes::Kernels& lanes, std::uint32_t* d, int count, int32_t base_x,
                    int32_t base_y) {
     auto point = [base_x, base_y](std::uint32_t p) {
-      const int32_t x = static_cast<int32_t>(p & 0xffff), y = static_cast<int32_t>(p >> 16);
-      return kMirrored ? SSPOINT{base_x - x, base_y - y} : SSPOINT{base_x + x, base_y + y};
+      return SSPOINT{base_x + static_cast<int32_t>(p & 0xffff), base_y + static_cast<int32_t>(p >> 16)};
     };
     if (!reserve(static_cast<uint64_t>(count))) return;
     int k = 0;
     for (; k < count && k < 2; ++k) push_new(point(d[k]));
     if (k == count) return;
     for (int i = 0; i < 8; ++i) d[count + i] = 0;  // read by the last vectors, never used
-    const uint64_t slot = lanes.merge_packed[kMirrored](d, count, base_x, base_y, out_, n_ - 1);
+    const uint64_t slot = lanes.merge_packed(d, count, base_x, base_y, out_, n_ - 1);
     out_[slot] = point(d[count - 1]);
     n_ = slot + 1;
     a_ = point(d[count - 2]);
     b_ = point(d[count - 1]);
+  }
+
+  // The points of a segment from `start` to `end` as the narrow kernel
+  // left them (see NarrowPoints), x and y subtracted from (max_x, max_y).
+  // Its first distinct point takes the general test; so does the first
+  // emit while the output holds a single point, as it is taken even when
+  // it repeats the start. The kept points then follow it, the first of
+  // them in its slot (it is the first distinct point itself unless that
+  // one continued the run), and the segment's end comes last. Once two
+  // points are out, the rule reads the same on the last two output points
+  // as on the last two pushed (see above), so those two are taken.
+  void push_narrow(const pavlshape::detail::flatten_lanes::Kernels& lanes,
+                   const pavlshape::detail::flatten_lanes::NarrowPoints& r, int32_t max_x, int32_t max_y,
+                   const SSPOINT& start, const SSPOINT& end) {
+    const bool take_first = n_ < 2;
+    if (!reserve(static_cast<uint64_t>(r.count) + 16)) return;
+    if (take_first && r.first_at != 0) push_new(start);
+    if (r.first_at < 0) return;
+    push_new({max_x - (r.first & 0xff), max_y - (r.first >> 8)});
+    // The stores past the last point are overwritten or lie in the room
+    // reserved.
+    SSPOINT* at = out_ + (n_ - 1);
+    lanes.unpack_narrow(r.kept, r.count, max_x, max_y, at);
+    at[r.count] = end;
+    n_ += static_cast<uint64_t>(r.count);
+    a_ = out_[n_ - 2];
+    b_ = end;
   }
 #endif
 
@@ -267,7 +291,7 @@ class Merger {
   SSPOINT* out_;
   uint64_t capacity_;
   uint64_t n_ = 1;
-  SSPOINT a_ = {0, 0};  // the point pushed before b_, once n_ >= 2
+  SSPOINT a_ = {0, 0};  // once n_ >= 2, the point pushed before b_ or the output point before it
   SSPOINT b_;
 };
 
@@ -450,6 +474,17 @@ bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
 //   (v + 128) >> 8 = max - ((w + 127) >> 8),
 // so in mirrored space it is (w + 127) >> 8, a value in [0, 255].
 // In 8 lanes with SSE2 and 16 with AVX2 (see flatten_lanes_p.h).
+//
+// Consecutive emitted points of such a segment differ by at most one unit
+// on each axis, which lets the lanes do the straight-run merge too. The
+// exact curve moves at most 3 * 255 / 1024 < 0.75 units per piece on each
+// axis (its derivative is a weighted mean of 3 (p[i+1] - p[i])). Each split
+// floors three chained averages, so a piece's controls lie at most 3/2
+// fixed-point units below the exact values per split, and the emitted
+// values, at most ten splits deep, at most 15/256 units below. Two
+// consecutive values thus lie less than 0.75 + 2 * 15/256 < 1 apart, and
+// their rounded points at most one unit. Among such steps, two are
+// parallel and point the same way exactly when they are equal.
 #if PAVLSHAPE_FLATTEN_NARROW
 
 constexpr int64_t kNarrowExtent = 255;
@@ -504,9 +539,9 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
     w[i][0] = 256 * (max_x - src[i]->x);
     w[i][1] = 256 * (max_y - src[i]->y);
   }
-  std::uint32_t distinct[1024 + 8];  // push_packed() reads whole vectors past the end
-  const int count = lanes.narrow(w, emit.size() < 2, distinct);
-  emit.push_packed<true>(lanes, distinct, count, max_x, max_y);
+  pavlshape::detail::flatten_lanes::NarrowPoints kept;
+  lanes.narrow(w, &kept);
+  emit.push_narrow(lanes, kept, max_x, max_y, p0, p3);
   return true;
 }
 
@@ -533,7 +568,7 @@ bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
   if (packed) {
     std::uint32_t distinct[1024 + 8];  // push_packed() reads whole vectors past the end
     const int count = lanes.wide_packed(v, emit.size() < 2, distinct);
-    emit.push_packed<false>(lanes, distinct, count, min_x, min_y);
+    emit.push_packed(lanes, distinct, count, min_x, min_y);
   } else {
     // Coordinates in [0, kWideExtent], so that their differences stay
     // within push_relative()'s 2^23.

@@ -20,10 +20,9 @@ namespace narrow {
 using Vec = __m256i;
 constexpr int kLanes = 16;
 PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm256_avg_epu16(a, b); }
-PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm256_srli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm256_slli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm256_srli_epi16(a, 1); }
+PAVLSHAPE_LANE_OP Vec sub16(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm256_and_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm256_or_si256(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
 // b where the mask is set, else a.
@@ -31,13 +30,14 @@ PAVLSHAPE_LANE_OP Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_epi8
 PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm256_unpacklo_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm256_unpackhi_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm256_unpacklo_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm256_unpackhi_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm256_set1_epi16(v); }
 PAVLSHAPE_LANE_OP Vec zero() { return _mm256_setzero_si256(); }
 PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm256_load_si256(static_cast<const Vec*>(p)); }
 PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm256_store_si256(static_cast<Vec*>(p), v); }
-// The interleave works within 128-bit halves: the low result holds lanes
-// 0-3 and 8-11, the high one 4-7 and 12-15.
-constexpr int pair_pos(int l) { return (l & 3) | ((l & 4) << 1) | ((l & 8) >> 1); }
+// The 64-bit unpacks keep to 128-bit halves: lanes 0, 1, 8, 9, then 2, 3, 10, 11, ...
+constexpr int word_pos(int l) { return 4 * ((l & 7) >> 1) + ((l >> 3) << 1) + (l & 1); }
 #include "kernel/flatten_narrow_p.h"
 }  // namespace narrow
 
@@ -91,7 +91,6 @@ struct Compress {
 };
 constexpr Compress kCompress;
 
-template <bool kMirrored>
 std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, int32_t base_y, SSPOINT* out,
                            std::uint64_t slot) {
   const __m256i zero = _mm256_setzero_si256();
@@ -112,8 +111,7 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
     // Candidates past the last point are never kept.
     if (count - k0 < 8) keep &= (1u << (count - k0)) - 1;
     const __m256i rx = _mm256_and_si256(u1, low), ry = _mm256_srli_epi32(u1, 16);
-    const __m256i xs = kMirrored ? _mm256_sub_epi32(vx, rx) : _mm256_add_epi32(vx, rx);
-    const __m256i ys = kMirrored ? _mm256_sub_epi32(vy, ry) : _mm256_add_epi32(vy, ry);
+    const __m256i xs = _mm256_add_epi32(vx, rx), ys = _mm256_add_epi32(vy, ry);
     // The interleave keeps to 128-bit halves: candidates 0, 1, 4, 5 and 2, 3, 6, 7.
     const __m256i lo = _mm256_unpacklo_epi32(xs, ys), hi = _mm256_unpackhi_epi32(xs, ys);
     const __m256i first = _mm256_permute2x128_si256(lo, hi, 0x20), second = _mm256_permute2x128_si256(lo, hi, 0x31);
@@ -127,14 +125,32 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
   return slot;
 }
 
+// The kept points of the narrow kernel as output points, sixteen at a
+// time.
+void unpack_narrow(const std::uint16_t* kept, int count, int32_t max_x, int32_t max_y, SSPOINT* out) {
+  const __m256i low = _mm256_set1_epi32(0xff);
+  const __m256i vx = _mm256_set1_epi32(max_x), vy = _mm256_set1_epi32(max_y);
+  for (int i = 0; i < count; i += 16) {
+    const __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(kept + i));
+    const __m256i half[2] = {_mm256_cvtepu16_epi32(_mm256_castsi256_si128(v)),
+                             _mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1))};
+    for (int h = 0; h < 2; ++h) {
+      const __m256i xs = _mm256_sub_epi32(vx, _mm256_and_si256(half[h], low));
+      const __m256i ys = _mm256_sub_epi32(vy, _mm256_srli_epi32(half[h], 8));
+      // The interleave keeps to 128-bit halves: points 0, 1, 4, 5 and 2, 3, 6, 7.
+      const __m256i lo = _mm256_unpacklo_epi32(xs, ys), hi = _mm256_unpackhi_epi32(xs, ys);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * h), _mm256_permute2x128_si256(lo, hi, 0x20));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8 * h + 4), _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+  }
+}
+
 #undef PAVLSHAPE_LANE_OP
 
 }  // namespace
 
-const Kernels kAvx2 = {narrow::flatten_narrow,
-                       wide::flatten_wide<true>,
-                       wide::flatten_wide<false>,
-                       {merge_packed<false>, merge_packed<true>}};
+const Kernels kAvx2 = {narrow::flatten_narrow, wide::flatten_wide<true>, wide::flatten_wide<false>, unpack_narrow,
+                       merge_packed};
 
 }  // namespace pavlshape::detail::flatten_lanes
 #endif

@@ -19,10 +19,9 @@ namespace narrow {
 using Vec = __m128i;
 constexpr int kLanes = 8;
 PAVLSHAPE_LANE_OP Vec avg_up(Vec a, Vec b) { return _mm_avg_epu16(a, b); }
-PAVLSHAPE_LANE_OP Vec add16(Vec a, Vec b) { return _mm_add_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec srl8(Vec a) { return _mm_srli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec sll8(Vec a) { return _mm_slli_epi16(a, 8); }
-PAVLSHAPE_LANE_OP Vec srl1(Vec a) { return _mm_srli_epi16(a, 1); }
+PAVLSHAPE_LANE_OP Vec sub16(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec and_(Vec a, Vec b) { return _mm_and_si128(a, b); }
 PAVLSHAPE_LANE_OP Vec or_(Vec a, Vec b) { return _mm_or_si128(a, b); }
 PAVLSHAPE_LANE_OP Vec andnot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
 // b where the mask is set, else a.
@@ -32,11 +31,13 @@ PAVLSHAPE_LANE_OP Vec select(Vec mask, Vec a, Vec b) {
 PAVLSHAPE_LANE_OP Vec cmpeq16(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec unpacklo16(Vec a, Vec b) { return _mm_unpacklo_epi16(a, b); }
 PAVLSHAPE_LANE_OP Vec unpackhi16(Vec a, Vec b) { return _mm_unpackhi_epi16(a, b); }
+PAVLSHAPE_LANE_OP Vec unpacklo32(Vec a, Vec b) { return _mm_unpacklo_epi32(a, b); }
+PAVLSHAPE_LANE_OP Vec unpackhi32(Vec a, Vec b) { return _mm_unpackhi_epi32(a, b); }
 PAVLSHAPE_LANE_OP Vec set16(short v) { return _mm_set1_epi16(v); }
 PAVLSHAPE_LANE_OP Vec zero() { return _mm_setzero_si128(); }
 PAVLSHAPE_LANE_OP Vec load(const void* p) { return _mm_load_si128(static_cast<const Vec*>(p)); }
 PAVLSHAPE_LANE_OP void store(void* p, Vec v) { _mm_store_si128(static_cast<Vec*>(p), v); }
-constexpr int pair_pos(int l) { return l; }
+constexpr int word_pos(int l) { return l; }
 #include "kernel/flatten_narrow_p.h"
 }  // namespace narrow
 
@@ -69,9 +70,7 @@ constexpr int pair_pos(int l) { return l; }
 // The straight-run merge (see Kernels::merge_packed), four points at a
 // time. The differences of packed points lie in [-32767, 32767], so the
 // multiply-add of two 16-bit pairs gives cross and dot products exactly in
-// 32 bits (two products of at most 32767^2 sum below 2^31). Mirroring
-// negates both differences, which changes neither test.
-template <bool kMirrored>
+// 32 bits (two products of at most 32767^2 sum below 2^31).
 std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, int32_t base_y, SSPOINT* out,
                            std::uint64_t slot) {
   const __m128i zero = _mm_setzero_si128();
@@ -92,8 +91,7 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
     const unsigned runs = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(run)));
     // The candidates d[k0 - 1 ..], turned back into output points.
     const __m128i rx = _mm_and_si128(u1, low), ry = _mm_srli_epi32(u1, 16);
-    const __m128i xs = kMirrored ? _mm_sub_epi32(vx, rx) : _mm_add_epi32(vx, rx);
-    const __m128i ys = kMirrored ? _mm_sub_epi32(vy, ry) : _mm_add_epi32(vy, ry);
+    const __m128i xs = _mm_add_epi32(vx, rx), ys = _mm_add_epi32(vy, ry);
     const __m128i lo = _mm_unpacklo_epi32(xs, ys), hi = _mm_unpackhi_epi32(xs, ys);
     if (count - k0 >= 4) {
       // Candidate i goes to slot + (the kept candidates before it); the
@@ -121,14 +119,28 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
   return slot;
 }
 
+// The kept points of the narrow kernel as output points, eight at a time.
+void unpack_narrow(const std::uint16_t* kept, int count, int32_t max_x, int32_t max_y, SSPOINT* out) {
+  const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0xff);
+  const __m128i vx = _mm_set1_epi32(max_x), vy = _mm_set1_epi32(max_y);
+  for (int i = 0; i < count; i += 8) {
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(kept + i));
+    const __m128i half[2] = {_mm_unpacklo_epi16(v, zero), _mm_unpackhi_epi16(v, zero)};
+    for (int h = 0; h < 2; ++h) {
+      const __m128i xs = _mm_sub_epi32(vx, _mm_and_si128(half[h], low));
+      const __m128i ys = _mm_sub_epi32(vy, _mm_srli_epi32(half[h], 8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4 * h), _mm_unpacklo_epi32(xs, ys));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4 * h + 2), _mm_unpackhi_epi32(xs, ys));
+    }
+  }
+}
+
 #undef PAVLSHAPE_LANE_OP
 
 }  // namespace
 
-const Kernels kSse2 = {narrow::flatten_narrow,
-                       wide::flatten_wide<true>,
-                       wide::flatten_wide<false>,
-                       {merge_packed<false>, merge_packed<true>}};
+const Kernels kSse2 = {narrow::flatten_narrow, wide::flatten_wide<true>, wide::flatten_wide<false>, unpack_narrow,
+                       merge_packed};
 
 }  // namespace pavlshape::detail::flatten_lanes
 #endif

@@ -239,6 +239,46 @@ TEST(CurveToPolyline, GeneratedCurvesMatchTheLiteralAlgorithm) {
   }
 }
 
+// Curves within the 16-bit lanes whose straight runs cross from lane to
+// lane, or that pause for whole lanes, alone and after a straight segment
+// far away, open and closed: every kernel must give the literal points.
+TEST(CurveToPolyline, NarrowRunsAcrossTheLanes) {
+  struct Case {
+    const char* name;
+    SSPOINT p0, p1, p2, p3;
+  };
+  const Case cases[] = {
+      {"one diagonal run", {0, 0}, {85, 85}, {170, 170}, {255, 255}},
+      {"diagonal at uneven speed", {0, 255}, {200, 55}, {240, 15}, {255, 0}},
+      {"run, reversal and back", {0, 0}, {255, 0}, {255, 0}, {100, 0}},
+      {"pause over the first lanes", {0, 0}, {0, 0}, {0, 0}, {3, 2}},
+      {"pause in the middle", {0, 0}, {9, 0}, {0, 0}, {9, 1}},
+      {"staircase", {0, 0}, {0, 255}, {255, 0}, {255, 255}},
+  };
+  for (const Case& c : cases) {
+    for (const bool after_line : {false, true}) {
+      for (const unsigned flags : {0x8000u, 0xc000u}) {
+        SCOPED_TRACE(::testing::Message() << c.name << (after_line ? " after a line" : "") << " flags " << flags);
+        Curve in;
+        if (after_line) {
+          const SSPOINT far = {c.p0.x - 100000, c.p0.y + 70000};
+          in = {far, far, far, c.p0, c.p0};
+        } else {
+          in = {c.p0, c.p0};
+        }
+        in.insert(in.end(), {c.p1, c.p2, c.p3, c.p3});
+        const RefResult ref = reference(in, 2, flags);
+        for (FlattenKernel kernel : kKernels) {
+          SCOPED_TRACE(static_cast<int>(kernel));
+          const Flat f = flatten_with(kernel, in, 2, flags);
+          ASSERT_EQ(f.ok, 1);
+          EXPECT_EQ(f.points, ref.points);
+        }
+      }
+    }
+  }
+}
+
 // Small curves around the width and height at which the 16-bit lanes stop
 // (255 units): every point in one box whose corners some segment reaches,
 // at any position including the ends of the 32-bit range, several segments
