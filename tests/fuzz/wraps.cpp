@@ -2,7 +2,10 @@
 // kernels here (--wrap), so that every flattening and every arc an input
 // reaches, directly or through a render, is checked.
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 
+#include "core/alloc_p.h"
 #include "oracles.h"
 #include "pavlshape/types.h"
 
@@ -28,4 +31,25 @@ extern "C" std::int16_t __wrap__Z12_ArcToBezieriijjffiiiPP6CPointPj(int cx, int 
   check_arc(&__real__Z12_ArcToBezieriijjffiiiPP6CPointPj, cx, cy, rx, ry, start, end, closure, forward);
   return __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(cx, cy, rx, ry, start, end, reserved, closure, forward, points,
                                                      count);
+}
+
+// The library keeps recently freed blocks per thread and hands the latest one
+// out again at the next request of its size, which a render makes at once: a
+// stale pointer into such a block then reads live data, unseen by
+// AddressSanitizer. Here every block comes from the C allocator and goes back
+// to it, so the sanitizer's quarantine sees every use after free, with the
+// stacks of both. The header keeps the layout the library reads.
+extern "C" void* __wrap__Z10ShapeAllocm(std::size_t bytes) {
+  using pavlshape::detail::BlockHeader;
+  constexpr std::size_t kHeader = pavlshape::detail::kBlockHeader;
+  if (bytes > std::numeric_limits<std::size_t>::max() - kHeader) return nullptr;
+  auto* h = static_cast<BlockHeader*>(std::malloc(bytes + kHeader));
+  if (h == nullptr) return nullptr;
+  h->capacity = bytes;
+  h->bytes = bytes;
+  return reinterpret_cast<unsigned char*>(h) + kHeader;
+}
+
+extern "C" void __wrap__Z9ShapeFreePv(void* block) {
+  if (block != nullptr) std::free(pavlshape::detail::header_of(block));
 }
