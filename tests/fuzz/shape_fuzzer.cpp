@@ -286,9 +286,11 @@ void construct(Slot& s, const ShapeEntry& e) {
   s.checked = false;
 }
 
-// Past the first curve of an input whose points span more than
-// kHugeFlattening units, halves the points' coordinates until they do not.
-void scale_huge_curve(std::vector<SSPOINT>& pts) {
+// A free curve whose points span more than kHugeFlattening units: the first
+// of an input keeps two of its segments (the count's residue kept), each
+// flattened into up to 1,024 pieces; later ones keep their segments with
+// the coordinates halved until they span no more.
+void shrink_huge_curve(std::vector<SSPOINT>& pts) {
   if (pts.empty()) return;
   std::int64_t lx = pts[0].x, hx = lx, ly = pts[0].y, hy = ly;
   for (const SSPOINT& p : pts) {
@@ -298,7 +300,11 @@ void scale_huge_curve(std::vector<SSPOINT>& pts) {
     hy = std::max<std::int64_t>(hy, p.y);
   }
   std::int64_t extent = std::max(hx - lx, hy - ly);
-  if (extent <= kHugeFlattening || huge_flattenings_left-- > 0) return;
+  if (extent <= kHugeFlattening) return;
+  if (huge_flattenings_left-- > 0) {
+    if (pts.size() > 9) pts.resize(7 + (pts.size() - 7) % 3);
+    return;
+  }
   std::int32_t d = 1;
   for (; extent > kHugeFlattening; extent /= 2) d *= 2;
   for (SSPOINT& p : pts) {
@@ -311,14 +317,14 @@ void free_functions(Reader& in) {
   switch (in.u8() % 4) {
     case 0: {
       const unsigned int flags = in.u32();
-      const ULONG count = in.u8() % 64u;
-      std::vector<SSPOINT> pts(count);
+      std::vector<SSPOINT> pts(in.u8() % 64u);
       for (SSPOINT& p : pts) {
         p.x = in.coord();
         p.y = in.coord();
       }
       const LONG tolerance = (in.u8() & 1) != 0 ? static_cast<LONG>(in.u8()) << 4 : in.i32();
-      scale_huge_curve(pts);
+      shrink_huge_curve(pts);
+      const auto count = static_cast<ULONG>(pts.size());
       SSPOINT* out = nullptr;
       ULONG out_count = 0;
       const int ok = _CurveToPolyline(flags, count != 0 ? pts.data() : nullptr, count, tolerance, &out, &out_count);
