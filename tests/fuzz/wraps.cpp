@@ -1,6 +1,7 @@
 // In the fuzz builds the linker routes the library's own calls of the curve
 // kernels here (--wrap), so that every flattening and every arc an input
-// reaches, directly or through a render, is checked.
+// reaches, directly or through a render, is checked; and its block
+// allocator, so that the sanitizers see every block's life.
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
