@@ -237,9 +237,11 @@ void check(Slot& s) {
   // Hashing every point read costs more than reading it: the hash is taken
   // only where it is published or compared with the twin's.
   Hasher h;
+  // The state's key is needed only while the input may still convert.
   Hasher key;
   const bool hashed = fuzz_published != nullptr || s.twin;
-  std::vector<std::string> problems = probe(*s.shape, hashed ? &h : nullptr, &key, false);
+  std::vector<std::string> problems =
+      probe(*s.shape, hashed ? &h : nullptr, conversions_left > 0 ? &key : nullptr, false);
   Hasher t;
   if (s.twin) (void)probe(*s.twin, &t, nullptr, false);
   // The converters, last, as probe() reads them (they may change what the
