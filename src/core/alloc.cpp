@@ -6,13 +6,6 @@
 
 #include "core/alloc_p.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PAVLSHAPE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PAVLSHAPE_ASAN 1
-#endif
-#endif
 #ifdef PAVLSHAPE_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
@@ -34,66 +27,31 @@ void mark_usable(void* block, std::size_t bytes, std::size_t capacity) {
 }
 
 using pavlshape::detail::header_of;
+using pavlshape::detail::kClasses;
+using pavlshape::detail::kMaxBlock;
+using pavlshape::detail::kMaxHeld;
+using pavlshape::detail::kPerClass;
+using pavlshape::detail::size_class;
+using pavlshape::detail::SizeClass;
+using pavlshape::detail::thread_cache;
+using Cache = pavlshape::detail::BlockCache;
 using Header = pavlshape::detail::BlockHeader;
 constexpr std::size_t kHeader = pavlshape::detail::kBlockHeader;
-
-// Each thread keeps a few recently freed blocks per size class, so that a
-// render, which frees the arrays of the previous one and asks for arrays of
-// the same sizes, is served without the C allocator. The bounds keep what is
-// held small.
-constexpr std::size_t kMaxBlock = std::size_t{256} << 10;
-constexpr std::size_t kMaxHeld = std::size_t{1} << 20;
-constexpr std::size_t kPerClass = 8;
-// Classes of 64 bytes and below, then four per power of two up to kMaxBlock.
-constexpr std::size_t kClasses = 1 + 4 * 12;
-
-struct SizeClass {
-  std::size_t index;
-  std::size_t capacity;
-};
-
-SizeClass size_class(std::size_t bytes) {
-  if (bytes <= 64) return SizeClass{0, 64};
-  // 2^e < bytes <= 2^(e+1)
-  const std::size_t e = 63 - static_cast<std::size_t>(__builtin_clzll(static_cast<unsigned long long>(bytes - 1)));
-  const std::size_t m = (bytes - 1 - (std::size_t{1} << e)) >> (e - 2);
-  return SizeClass{1 + (e - 6) * 4 + m, (std::size_t{1} << e) + ((m + 1) << (e - 2))};
-}
-
-struct Cache {
-  Header* blocks[kClasses][kPerClass];
-  unsigned char count[kClasses];
-  std::size_t held;
-  bool closed;  // the thread is exiting: free directly from now on
-};
 
 // What a thread sees once its cache is released: nothing to hand out, and
 // every free goes straight to the C allocator. Only ever read.
 Cache closed_cache{{}, {}, 0, true};
 
-// Each thread reaches its cache through one pointer, created by its first
-// free. In the initial-exec model that pointer is read without a call into
-// the dynamic linker on every allocation, and eight bytes fit the static TLS
-// reserve even when the library is loaded late. The pointer is never
-// destroyed, so the cache stays usable while other thread-exit destructors
-// (shapes held in thread_local objects) still free blocks.
-#if defined(__ELF__)
-#define PAVLSHAPE_TLS_FAST __attribute__((tls_model("initial-exec")))
-#else
-#define PAVLSHAPE_TLS_FAST
-#endif
-thread_local Cache* cache PAVLSHAPE_TLS_FAST = nullptr;
-
 // Empties and frees the cache when its thread exits.
 struct Release {
   bool armed = false;
   ~Release() {
-    Cache* c = cache;
+    Cache* c = thread_cache;
     if (c == nullptr || c == &closed_cache) return;
     for (std::size_t k = 0; k < kClasses; ++k) {
       for (std::size_t i = 0; i < c->count[k]; ++i) std::free(c->blocks[k][i]);
     }
-    cache = &closed_cache;
+    thread_cache = &closed_cache;
     std::free(c);
   }
 };
@@ -105,18 +63,25 @@ Cache* open_cache() {
   Cache* c = static_cast<Cache*>(std::calloc(1, sizeof(Cache)));
   if (c == nullptr) return &closed_cache;
   release_at_exit.armed = true;
-  cache = c;
+  thread_cache = c;
   return c;
 }
 
 }  // namespace
 
-void* ShapeAlloc(std::size_t bytes) {
+namespace pavlshape {
+namespace detail {
+
+// Never destroyed, so the cache stays usable while other thread-exit
+// destructors (shapes held in thread_local objects) still free blocks.
+__thread BlockCache* thread_cache = nullptr;
+
+void* alloc_block_slow(std::size_t bytes) {
   if (bytes > std::numeric_limits<std::size_t>::max() - kHeader) return nullptr;
   Header* h = nullptr;
   if (bytes <= kMaxBlock) {
     const SizeClass sc = size_class(bytes);
-    Cache* c = cache;
+    Cache* c = thread_cache;
     if (c != nullptr && c->count[sc.index] != 0) {
       h = c->blocks[sc.index][--c->count[sc.index]];
       c->held -= sc.capacity;
@@ -136,11 +101,11 @@ void* ShapeAlloc(std::size_t bytes) {
   return block;
 }
 
-void ShapeFree(void* block) {
+void free_block_slow(void* block) {
   if (block == nullptr) return;
   Header* h = header_of(block);
   if (h->capacity <= kMaxBlock) {
-    Cache* c = cache;
+    Cache* c = thread_cache;
     if (c == nullptr) c = open_cache();
     if (!c->closed && c->held + h->capacity <= kMaxHeld) {
       const SizeClass sc = size_class(h->capacity);
@@ -155,10 +120,7 @@ void ShapeFree(void* block) {
   std::free(h);
 }
 
-namespace pavlshape {
-namespace detail {
-
-std::size_t cached_bytes() { return cache != nullptr ? cache->held : 0; }
+std::size_t cached_bytes() { return thread_cache != nullptr ? thread_cache->held : 0; }
 
 void shrink_block(void* block, std::size_t bytes) {
   if (block == nullptr) return;
@@ -170,3 +132,7 @@ void shrink_block(void* block, std::size_t bytes) {
 
 }  // namespace detail
 }  // namespace pavlshape
+
+void* ShapeAlloc(std::size_t bytes) { return pavlshape::detail::alloc_block(bytes); }
+
+void ShapeFree(void* block) { pavlshape::detail::free_block(block); }

@@ -31,10 +31,104 @@ inline BlockHeader* header_of(const void* block) {
 // since every capacity check of a render asks it.
 inline std::size_t block_size(const void* block) { return block == nullptr ? 0 : header_of(block)->bytes; }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PAVLSHAPE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PAVLSHAPE_ASAN 1
+#endif
+#endif
+
+// Each thread keeps a few recently freed blocks per size class, so that a
+// render, which frees the arrays of the previous one and asks for arrays of
+// the same sizes, is served without the C allocator. The bounds keep what is
+// held small.
+constexpr std::size_t kMaxBlock = std::size_t{256} << 10;
+constexpr std::size_t kMaxHeld = std::size_t{1} << 20;
+constexpr std::size_t kPerClass = 8;
+// Classes of 64 bytes and below, then four per power of two up to kMaxBlock.
+constexpr std::size_t kClasses = 1 + 4 * 12;
+
+struct SizeClass {
+  std::size_t index;
+  std::size_t capacity;
+};
+
+inline SizeClass size_class(std::size_t bytes) {
+  if (bytes <= 64) return SizeClass{0, 64};
+  // 2^e < bytes <= 2^(e+1)
+  const std::size_t e = 63 - static_cast<std::size_t>(__builtin_clzll(static_cast<unsigned long long>(bytes - 1)));
+  const std::size_t m = (bytes - 1 - (std::size_t{1} << e)) >> (e - 2);
+  return SizeClass{1 + (e - 6) * 4 + m, (std::size_t{1} << e) + ((m + 1) << (e - 2))};
+}
+
+struct BlockCache {
+  BlockHeader* blocks[kClasses][kPerClass];
+  unsigned char count[kClasses];
+  std::size_t held;
+  bool closed;  // the thread is exiting: free directly from now on
+};
+
+// Each thread reaches its cache through one pointer, created by its first
+// free (alloc.cpp). In the initial-exec model that pointer is read without a
+// call into the dynamic linker, and eight bytes fit the static TLS reserve
+// even when the library is loaded late. A plain __thread pointer needs no
+// initialisation guard, so the inline paths below read it directly.
+#if defined(__ELF__)
+#define PAVLSHAPE_TLS_FAST __attribute__((tls_model("initial-exec"), visibility("hidden")))
+#else
+#define PAVLSHAPE_TLS_FAST
+#endif
+extern __thread BlockCache* thread_cache PAVLSHAPE_TLS_FAST;
+
+// What ShapeAlloc and ShapeFree do beyond a hit in the cache.
+void* alloc_block_slow(std::size_t bytes);
+void free_block_slow(void* block);
+
+// ShapeAlloc and ShapeFree for the engine's own calls: a hit in the calling
+// thread's cache is served inline, without a call, and everything else takes
+// the same path as the exported functions. A host that wraps the exported
+// symbols (interposing them and forwarding to the library's) therefore sees
+// its own calls and those of the converters that still call them, not these;
+// one that replaces them with another allocator was never supported, since
+// the engine reads every block's header inline (capacity_of).
+inline void* alloc_block(std::size_t bytes) {
+#ifndef PAVLSHAPE_ASAN
+  BlockCache* c = thread_cache;
+  if (c != nullptr && bytes <= kMaxBlock) {
+    const SizeClass sc = size_class(bytes);
+    if (c->count[sc.index] != 0) {
+      BlockHeader* h = c->blocks[sc.index][--c->count[sc.index]];
+      c->held -= sc.capacity;
+      h->bytes = bytes;
+      return reinterpret_cast<unsigned char*>(h) + kBlockHeader;
+    }
+  }
+#endif
+  return alloc_block_slow(bytes);
+}
+
+inline void free_block(void* block) {
+  if (block == nullptr) return;
+#ifndef PAVLSHAPE_ASAN
+  BlockHeader* h = header_of(block);
+  BlockCache* c = thread_cache;
+  if (c != nullptr && !c->closed && h->capacity <= kMaxBlock && c->held + h->capacity <= kMaxHeld) {
+    const SizeClass sc = size_class(h->capacity);
+    if (c->count[sc.index] < kPerClass) {
+      c->blocks[sc.index][c->count[sc.index]++] = h;
+      c->held += sc.capacity;
+      return;
+    }
+  }
+#endif
+  free_block_slow(block);
+}
+
 template <class T>
 T* alloc_array(std::size_t count) {
   if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) return nullptr;
-  return static_cast<T*>(ShapeAlloc(count * sizeof(T)));
+  return static_cast<T*>(alloc_block(count * sizeof(T)));
 }
 
 // Number of whole elements a block holds.
@@ -48,7 +142,7 @@ template <class T>
 T* duplicate_block(const T* block) {
   if (block == nullptr) return nullptr;
   const std::size_t bytes = block_size(block);
-  void* copy = ShapeAlloc(bytes);
+  void* copy = alloc_block(bytes);
   if (copy != nullptr && bytes != 0) std::memcpy(copy, block, bytes);
   return static_cast<T*>(copy);
 }
@@ -58,7 +152,7 @@ T* duplicate_block(const T* block) {
 template <class T>
 void reserve(T*& block, std::size_t count) {
   if (block != nullptr && capacity_of(block) >= count) return;
-  ShapeFree(block);
+  free_block(block);
   block = alloc_array<T>(count);
 }
 
@@ -72,7 +166,7 @@ std::size_t cached_bytes();
 // Releases *block and sets it to null.
 template <class T>
 void release(T*& block) {
-  ShapeFree(block);
+  free_block(block);
   block = nullptr;
 }
 

@@ -10,6 +10,7 @@
 using pavlshape::detail::alloc_array;
 using pavlshape::detail::capacity_of;
 using pavlshape::detail::duplicate_block;
+using pavlshape::detail::free_block;
 using pavlshape::detail::release;
 using pavlshape::detail::reserve;
 
@@ -210,14 +211,14 @@ int CLiveShape::_ConvertToPolyPolycurve(CPoint** points, unsigned int** sizes, u
   }
   // A total beyond a third of the 32-bit range cannot be tripled into sizes.
   if (lineCount == 0 || lineSizes == nullptr || line == nullptr || total <= 1 || total > UINT32_MAX / 3) {
-    ShapeFree(line);
-    ShapeFree(lineSizes);
+    free_block(line);
+    free_block(lineSizes);
     return 1;
   }
   CPoint* curve = alloc_array<CPoint>(static_cast<std::size_t>(total) * 3);
   if (curve == nullptr) {
-    ShapeFree(line);
-    ShapeFree(lineSizes);
+    free_block(line);
+    free_block(lineSizes);
     return 0;
   }
   for (std::size_t i = 0; i < total; ++i) {
@@ -226,7 +227,7 @@ int CLiveShape::_ConvertToPolyPolycurve(CPoint** points, unsigned int** sizes, u
     curve[3 * i + 2] = line[i];
   }
   for (unsigned int s = 0; s < lineCount; ++s) lineSizes[s] *= 3;
-  ShapeFree(line);
+  free_block(line);
   *points = curve;
   *sizes = lineSizes;
   *subpaths = lineCount;
@@ -251,8 +252,8 @@ LONG CLiveShape::_RenderShape() {
     release(node_flags_);
     release(raw_points_);
     release(subpath_sizes_);
-    ShapeFree(points);
-    ShapeFree(sizes);
+    free_block(points);
+    free_block(sizes);
     return kShapeFailure;
   }
 
@@ -268,12 +269,12 @@ LONG CLiveShape::_RenderShape() {
     release(raw_points_);
     release(subpath_sizes_);
     release(node_flags_);
-    ShapeFree(sizes);
+    free_block(sizes);
     return kShapeFailure;
   }
   for (unsigned int i = 0; i < n; ++i) raw_points_[i] = points[i];
   for (unsigned int s = 0; s < subpaths; ++s) subpath_sizes_[s] = sizes[s];
-  ShapeFree(sizes);
+  free_block(sizes);
   raw_count_ = n;
   node_count_ = n;
   subpath_count_ = subpaths;

@@ -37,26 +37,28 @@ void UTLStretchMatrix(Matrix* m, double sx, double sy, std::int32_t ox, std::int
 
 #if defined(PAVLSHAPE_TRANSFORM_SSE2)
 // Both coordinates of a point at once: the same multiplications, additions
-// and rounding as the scalar loop, in the same order, so the bits agree.
+// and rounding as the scalar loop, so the bits agree.
 static_assert(sizeof(CPoint) == 8 && offsetof(tagPOINT, y) == 4, "a point is stored as one 64-bit lane pair");
 
 int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned int count) {
-  const __m128d ac = _mm_set_pd(m->c, m->a);
-  const __m128d bd = _mm_set_pd(m->d, m->b);
+  // Lane 0 takes a*x + b*y, lane 1 d*y + c*x: the scalar c*x + d*y with its
+  // two products added the other way round, which gives the same sum.
+  const __m128d ad = _mm_set_pd(m->d, m->a);
+  const __m128d bc = _mm_set_pd(m->c, m->b);
   const __m128d t = _mm_set_pd(m->ty, m->tx);
-  const __m128d zero = _mm_setzero_pd();
-  const __m128d plus_half = _mm_set1_pd(0.5);
-  const __m128d minus_half = _mm_set1_pd(-0.5);
+  const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128d half = _mm_set1_pd(0.5);
   const __m128d hi = _mm_set1_pd(2147483647.0);
   const __m128d lo = _mm_set1_pd(-2147483648.0);
   for (unsigned int i = 0; i < count; ++i) {
-    const __m128d x = _mm_set1_pd(static_cast<double>(points[i].x));
-    const __m128d y = _mm_set1_pd(static_cast<double>(points[i].y));
-    const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(ac, x), _mm_mul_pd(bd, y)), t);
-    // round_i32: half away from zero (NaN takes -0.5 and stays NaN), then
-    // saturate and truncate; NaN becomes 0.
-    const __m128d up = _mm_cmpge_pd(v, zero);
-    const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(up, plus_half), _mm_andnot_pd(up, minus_half)));
+    const __m128d xy = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&points[i])));
+    const __m128d yx = _mm_shuffle_pd(xy, xy, 1);
+    const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(ad, xy), _mm_mul_pd(bc, yx)), t);
+    // round_i32: half away from zero, the half taking the sign of v (for
+    // -0 and NaN that differs from the scalar choice, but truncation gives
+    // the same 0 and NaN stays NaN), then saturate and truncate; NaN
+    // becomes 0.
+    const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, sign), half));
     const __m128d clamped = _mm_max_pd(lo, _mm_min_pd(hi, r));
     const __m128d ordered = _mm_and_pd(clamped, _mm_cmpord_pd(r, r));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&points[i]), _mm_cvttpd_epi32(ordered));

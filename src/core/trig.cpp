@@ -231,10 +231,11 @@ constexpr double kC18 = -1.0 / 6402373705728000.0;
 // quarter of an ulp.
 constexpr double kKernelTiny = 0x1p-27;
 
-// sin(x) for the pair x with |x| <= pi/4: x + x^3 (S3 + z (S5 + z tail(z))).
-double sin_kernel(DD x) {
+// sin(x) for the pair x with |x| <= pi/4 and z = x * x as dd_mul gives it:
+// x + x^3 (S3 + z (S5 + z tail(z))). Taking z as given lets a sine and cosine
+// of one angle share it.
+double sin_kernel(DD x, DD z) {
   if (std::fabs(x.hi) < kKernelTiny) return x.hi;  // keeps sin(-0) == -0
-  const DD z = dd_mul(x, x);
   const double zh = z.hi;
   const double tail = kS7 + zh * (kS9 + zh * (kS11 + zh * (kS13 + zh * (kS15 + zh * kS17))));
   const DD p = dd_add(kS3, dd_mul(z, dd_add(kS5, {zh * tail, 0.0})));
@@ -242,16 +243,18 @@ double sin_kernel(DD x) {
   return r.hi + r.lo;
 }
 
-// cos(x) for the pair x with |x| <= pi/4: 1 - z/2 + z^2 (C4 + z (C6 + z tail(z))).
-double cos_kernel(DD x) {
+// cos(x) for the same x and z: 1 - z/2 + z^2 (C4 + z (C6 + z tail(z))).
+double cos_kernel(DD x, DD z) {
   if (std::fabs(x.hi) < kKernelTiny) return 1.0;
-  const DD z = dd_mul(x, x);
   const double zh = z.hi;
   const double tail = kC8 + zh * (kC10 + zh * (kC12 + zh * (kC14 + zh * (kC16 + zh * kC18))));
   const DD p = dd_add(kC4, dd_mul(z, dd_add(kC6, {zh * tail, 0.0})));
   const DD r = dd_add({1.0, 0.0}, dd_add({-0.5 * z.hi, -0.5 * z.lo}, dd_mul(dd_mul(z, z), p)));
   return r.hi + r.lo;
 }
+
+double sin_kernel(DD x) { return sin_kernel(x, dd_mul(x, x)); }
+double cos_kernel(DD x) { return cos_kernel(x, dd_mul(x, x)); }
 
 // atan(j/16) for j = 0..16 as pairs.
 constexpr DD kAtanOf16th[17] = {
@@ -340,34 +343,27 @@ double atan2_finite(double ay, double ax, bool x_negative) {
 
 }  // namespace
 
+namespace {
+
+// sin x is (-1)^(q/2) times the sine of the remainder for even q, the
+// cosine for odd q; cos x is sin(x + pi/2), one quadrant on.
+double sin_of_quadrant(unsigned q, double hi, double lo) {
+  const double v = (q & 1u) != 0 ? cos_kernel({hi, lo}) : sin_kernel({hi, lo});
+  return (q & 2u) != 0 ? -v : v;
+}
+
+}  // namespace
+
 double det_sin(double x) {
   if (!std::isfinite(x)) return x - x;  // NaN for an infinity, a NaN passes through
   const Reduced r = reduce(x);
-  switch (r.q) {
-    case 0:
-      return sin_kernel({r.hi, r.lo});
-    case 1:
-      return cos_kernel({r.hi, r.lo});
-    case 2:
-      return -sin_kernel({r.hi, r.lo});
-    default:
-      return -cos_kernel({r.hi, r.lo});
-  }
+  return sin_of_quadrant(r.q, r.hi, r.lo);
 }
 
 double det_cos(double x) {
   if (!std::isfinite(x)) return x - x;
   const Reduced r = reduce(x);
-  switch (r.q) {
-    case 0:
-      return cos_kernel({r.hi, r.lo});
-    case 1:
-      return -sin_kernel({r.hi, r.lo});
-    case 2:
-      return -cos_kernel({r.hi, r.lo});
-    default:
-      return sin_kernel({r.hi, r.lo});
-  }
+  return sin_of_quadrant(r.q + 1u, r.hi, r.lo);
 }
 
 void det_sincos(double x, double* s, double* c) {
@@ -376,8 +372,10 @@ void det_sincos(double x, double* s, double* c) {
     return;
   }
   const Reduced r = reduce(x);
-  const double sr = sin_kernel({r.hi, r.lo});
-  const double cr = cos_kernel({r.hi, r.lo});
+  const DD a{r.hi, r.lo};
+  const DD z = dd_mul(a, a);
+  const double sr = sin_kernel(a, z);
+  const double cr = cos_kernel(a, z);
   switch (r.q) {
     case 0:
       *s = sr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "core/alloc_p.h"
 #include "core/numeric_p.h"
@@ -13,6 +14,7 @@
 using pavlshape::detail::alloc_array;
 using pavlshape::detail::capacity_of;
 using pavlshape::detail::duplicate_block;
+using pavlshape::detail::free_block;
 using pavlshape::detail::release;
 
 CShapeSmart::CShapeSmart(CLiveShape::SHAPETYPE type) : CLiveShape(), subpath_attrs_(nullptr) {
@@ -36,8 +38,12 @@ CShapeSmart::~CShapeSmart() { release(subpath_attrs_); }
 int CShapeSmart::IsCurve() { return curve_mode() ? 1 : 0; }
 
 void CShapeSmart::set_subpath_attributes(const std::int32_t* values, unsigned int count) {
-  release(subpath_attrs_);
-  subpath_attrs_ = alloc_array<std::int32_t>(count);
+  // Converters set these on every render; an array of the same count is
+  // overwritten in place.
+  if (subpath_attrs_ == nullptr || capacity_of(subpath_attrs_) != count) {
+    release(subpath_attrs_);
+    subpath_attrs_ = alloc_array<std::int32_t>(count);
+  }
   if (subpath_attrs_ != nullptr && count != 0) std::memcpy(subpath_attrs_, values, count * sizeof(std::int32_t));
 }
 
@@ -50,8 +56,8 @@ int CShapeSmart::single_curve_poly_polycurve(CPoint** points, unsigned int** siz
   s[0] = 0;
   if (_ConvertToPolycurve(points, &s[0]) == 0 || *points == nullptr) {
     // A failed curve hands out nothing rather than an empty subpath.
-    ShapeFree(*points);
-    ShapeFree(s);
+    free_block(*points);
+    free_block(s);
     *points = nullptr;
     *sizes = nullptr;
     return 0;
@@ -66,32 +72,32 @@ int CShapeSmart::flattened_polyline(CPoint** points, unsigned int* count, LONG t
   CPoint* curve = nullptr;
   unsigned int curveCount = 0;
   if (_ConvertToPolycurve(&curve, &curveCount) == 0 || curve == nullptr) {
-    ShapeFree(curve);
+    free_block(curve);
     return 0;
   }
   // The flattener works on its own point type; copy rather than alias.
   SSPOINT* in = alloc_array<SSPOINT>(curveCount);
   if (in == nullptr) {
-    ShapeFree(curve);
+    free_block(curve);
     return 0;
   }
   for (unsigned int i = 0; i < curveCount; ++i) in[i] = SSPOINT{curve[i].x, curve[i].y};
-  ShapeFree(curve);
+  free_block(curve);
   SSPOINT* flat = nullptr;
   ULONG flatCount = 0;
   const int ok = _CurveToPolyline(0x8000, in, curveCount, tolerance, &flat, &flatCount);
-  ShapeFree(in);
+  free_block(in);
   if (ok == 0 || flat == nullptr) {
-    ShapeFree(flat);
+    free_block(flat);
     return 0;
   }
   CPoint* out = alloc_array<CPoint>(flatCount);
   if (out == nullptr) {
-    ShapeFree(flat);
+    free_block(flat);
     return 0;
   }
   for (ULONG i = 0; i < flatCount; ++i) out[i] = CPoint(flat[i].x, flat[i].y);
-  ShapeFree(flat);
+  free_block(flat);
   *points = out;
   *count = flatCount;
   return 1;
@@ -122,14 +128,17 @@ bool cusp(const tagPOINT& a, const tagPOINT& b, const tagPOINT& c, const tagPOIN
   return degenerate(a, b) || degenerate(c, d) || bent(handle(a, b), handle(c, d));
 }
 
+// A third of the integer d, rounded half away from zero: the rounded double
+// product d * 0.3333333333333333 the rule is written in. For |d| <= 2^33 that
+// product lies within 2^-20 of d / 3, whose fraction is 0, 1/3 or 2/3, so it
+// never reaches a half and the nearest integer to d / 3 is the same value.
+inline std::int64_t third(std::int64_t d) { return d >= 0 ? (d + 1) / 3 : -((1 - d) / 3); }
+
 // Moves a control that sits on anchor a a third of the way toward anchor b.
-void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
-  using pavlshape::detail::round_i32;
+inline void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
   using pavlshape::detail::sat_i32;
-  control.x =
-      sat_i32(static_cast<std::int64_t>(control.x) + round_i32((static_cast<double>(b.x) - a.x) * 0.3333333333333333));
-  control.y =
-      sat_i32(static_cast<std::int64_t>(control.y) + round_i32((static_cast<double>(b.y) - a.y) * 0.3333333333333333));
+  control.x = sat_i32(control.x + third(static_cast<std::int64_t>(b.x) - a.x));
+  control.y = sat_i32(control.y + third(static_cast<std::int64_t>(b.y) - a.y));
 }
 
 // Decides cusp or smooth for every anchor of one subpath (nodes p .. q, q the
@@ -155,6 +164,31 @@ void continuity_pass(tagPOINT* pts, NODETYPE* flags, std::size_t p, std::size_t 
     flags[q - 1].continuity = flags[q].continuity = 0;
   }
   if (du) repair(pts[q - 1], pts[q], pts[q - 3]);
+}
+
+// The converter's points as node points. The types differ, so std::copy
+// would assign them one by one; their bytes are the same, so one memcpy
+// moves them.
+static_assert(sizeof(CPoint) == sizeof(tagPOINT) && std::is_trivially_copyable<CPoint>::value &&
+                  std::is_trivially_copyable<tagPOINT>::value,
+              "a CPoint is a tagPOINT's bytes");
+void copy_points(const CPoint* from, std::size_t n, tagPOINT* to) {
+  if (n != 0) std::memcpy(to, from, n * sizeof(tagPOINT));
+}
+
+// half_sum in 32-bit lanes: the floor of the half sum from the halves, plus
+// one where the sum is odd and negative, so the compiler can run a whole
+// subpath's midpoints in vector registers.
+inline std::int32_t half_sum32(std::int32_t a, std::int32_t b) {
+  const std::int32_t h = (a >> 1) + (b >> 1) + (a & b & 1);
+  return h + (((a ^ b) & 1) & static_cast<std::int32_t>(static_cast<std::uint32_t>(h) >> 31));
+}
+
+// Midpoint of each of the n - 1 segments of a polyline of n points.
+void segment_midpoints(const CPoint* raw, std::size_t n, tagPOINT* out) {
+  for (std::size_t m = 0; m + 1 < n; ++m) {
+    out[m] = tagPOINT{half_sum32(raw[m].x, raw[m + 1].x), half_sum32(raw[m].y, raw[m + 1].y)};
+  }
 }
 
 NODETYPE node_flag(unsigned kind, unsigned continuity) {
@@ -226,7 +260,7 @@ LONG CShapeSmart::_RenderShape() {
     release(raw_points_);
     raw_count_ = 0;
     node_count_ = 0;
-    ShapeFree(points);
+    free_block(points);
     return 0;
   }
   std::copy(points, points + total, raw_points_);
@@ -252,12 +286,9 @@ LONG CShapeSmart::_RenderShape() {
     e += f;
     if (!curve) {
       if (f == 0) continue;
-      std::copy(raw, raw + f, out + next);
+      copy_points(raw, f, out + next);
       fill_flags(fl + next, f, node_flag(1, 0));
-      for (std::size_t m = 0; m + 1 < f; ++m) {
-        out[mid + m] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
-                                pavlshape::detail::half_sum(raw[m].y, raw[m + 1].y)};
-      }
+      segment_midpoints(raw, f, out + mid);
       fill_flags(fl + mid, f - 1, NODETYPE{});
       const bool closed = raw[0] == raw[f - 1];
       fl[next] = node_flag(0, 0);
@@ -269,7 +300,7 @@ LONG CShapeSmart::_RenderShape() {
     } else if (f > 2) {
       const std::size_t first = next;
       const std::size_t count = f - 2;
-      std::copy(raw + 1, raw + 1 + count, out + first);
+      copy_points(raw + 1, count, out + first);
       fill_flags(fl + first, count, node_flag(3, 1));
       fl[first] = node_flag(0, 1);
       fl[first].subpathAttribute = attribute(s) & 1u;
@@ -287,6 +318,6 @@ LONG CShapeSmart::_RenderShape() {
     }
   }
   node_count_ = static_cast<unsigned int>(next + (mid - nodes));
-  ShapeFree(points);
+  free_block(points);
   return 0;
 }

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <new>
 
+#include "core/alloc_p.h"
 #include "core/numeric_p.h"
-#include "pavlshape/alloc.h"
 #include "pavlshape/types.h"
 
 namespace pavlshape {
@@ -31,7 +31,7 @@ inline CPoint narrow_point(const WidePoint& p) { return CPoint(sat_i32(p.x), sat
 // ShapeFree) and writes its address to *points and `n` to *count. Returns 1,
 // or 0 with nothing handed out when the allocator is exhausted.
 inline int hand_out_points(const WidePoint* pts, std::size_t n, CPoint** points, unsigned int* count) {
-  auto* out = static_cast<CPoint*>(ShapeAlloc(n * sizeof(CPoint)));
+  auto* out = alloc_array<CPoint>(n);
   if (out == nullptr) {
     *points = nullptr;
     *count = 0;

@@ -51,8 +51,8 @@ inline unsigned int* alloc_sizes(std::size_t n) { return alloc_array<unsigned in
 inline int hand_out_poly(CPoint* pts, unsigned int* sizes, unsigned int subpaths, CPoint** points,
                          unsigned int** out_sizes, unsigned int* out_subpaths) {
   if (pts == nullptr || sizes == nullptr) {
-    ShapeFree(pts);
-    ShapeFree(sizes);
+    free_block(pts);
+    free_block(sizes);
     return 0;
   }
   *points = pts;
@@ -83,11 +83,11 @@ class KernelArc {
   KernelArc() = default;
   KernelArc(const KernelArc&) = delete;
   KernelArc& operator=(const KernelArc&) = delete;
-  ~KernelArc() { ShapeFree(pts_); }
+  ~KernelArc() { free_block(pts_); }
 
   // Open forward arc; false (and nothing held) when the kernel fails.
   bool make(int cx, int cy, std::int32_t rx, std::int32_t ry, float start, float end) {
-    ShapeFree(pts_);
+    free_block(pts_);
     pts_ = nullptr;
     n_ = 0;
     // Negative radii must never reach the unsigned parameters.
@@ -121,18 +121,18 @@ inline int flatten_curve(const CPoint* curve, unsigned int n, CPoint** out, unsi
   SSPOINT* flat = nullptr;
   ULONG count = 0;
   const int ok = _CurveToPolyline(0x8000u, in, n, 2, &flat, &count);
-  ShapeFree(in);
+  free_block(in);
   if (ok == 0 || flat == nullptr || count == 0) {
-    ShapeFree(flat);
+    free_block(flat);
     return 0;
   }
   CPoint* pts = alloc_points(count);
   if (pts == nullptr) {
-    ShapeFree(flat);
+    free_block(flat);
     return 0;
   }
   for (ULONG i = 0; i < count; ++i) pts[i] = CPoint(flat[i].x, flat[i].y);
-  ShapeFree(flat);
+  free_block(flat);
   *out = pts;
   *m = static_cast<unsigned int>(count);
   return 1;
@@ -144,9 +144,9 @@ class FlatCurve {
   FlatCurve() = default;
   FlatCurve(const FlatCurve&) = delete;
   FlatCurve& operator=(const FlatCurve&) = delete;
-  ~FlatCurve() { ShapeFree(pts_); }
+  ~FlatCurve() { free_block(pts_); }
   bool make(const CPoint* curve, unsigned int n) {
-    ShapeFree(pts_);
+    free_block(pts_);
     pts_ = nullptr;
     m_ = 0;
     return flatten_curve(curve, n, &pts_, &m_) != 0;

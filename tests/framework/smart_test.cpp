@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/alloc_p.h"
+#include "core/numeric_p.h"
 #include "pavlshape/alloc.h"
 #include "support.h"
 
@@ -195,6 +198,47 @@ TEST(NodeListCurve, MalformedSubpathsNeverOverrun) {
   // 0 + 0 + 1 + 2 + 4 nodes and one midpoint, from the last subpath.
   EXPECT_EQ(n.pts.size(), 8u);
   EXPECT_EQ(n.pts.back(), (tagPOINT{4, 4}));
+}
+
+// Midpoints and repaired controls follow their rules (the half sum in 64
+// bits truncated toward zero; a third of the anchors' difference as the
+// rounded double product) across the whole coordinate range, where odd and
+// negative sums and differences near 2^32 meet.
+TEST(NodeListRender, MidpointsAndRepairsHoldAtTheRangeEdges) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const Points anchors = {
+      {kMin, kMax}, {kMax, kMin},         {-1, -2}, {1, 2},   {-5, 7},      {kMax, kMax}, {kMin, kMin},
+      {-3, 4},      {kMax - 1, kMin + 1}, {0, 0},   {-7, -7}, {kMin + 2, 5}};
+  const auto half = [](std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) / 2);
+  };
+  const auto toward = [](const tagPOINT& a, const tagPOINT& b) {
+    using pavlshape::detail::round_i32;
+    using pavlshape::detail::sat_i32;
+    return tagPOINT{
+        sat_i32(static_cast<std::int64_t>(a.x) + round_i32((static_cast<double>(b.x) - a.x) * 0.3333333333333333)),
+        sat_i32(static_cast<std::int64_t>(a.y) + round_i32((static_cast<double>(b.y) - a.y) * 0.3333333333333333))};
+  };
+
+  Scripted line(false);
+  line.subpaths = {anchors};
+  const NodeList l = render(line);
+  const std::size_t n = anchors.size();
+  ASSERT_EQ(l.pts.size(), 2 * n - 1);
+  for (std::size_t m = 0; m + 1 < n; ++m) {
+    EXPECT_EQ(l.pts[n + m], (tagPOINT{half(anchors[m].x, anchors[m + 1].x), half(anchors[m].y, anchors[m + 1].y)}))
+        << "segment " << m;
+  }
+
+  Scripted curve(true);
+  curve.subpaths = {triplets(anchors)};
+  const NodeList c = render(curve);
+  ASSERT_EQ(c.pts.size(), 3 * n - 2 + n - 1);
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    EXPECT_EQ(c.pts[3 * k + 1], toward(anchors[k], anchors[k + 1])) << "control after anchor " << k;
+    EXPECT_EQ(c.pts[3 * k + 2], toward(anchors[k + 1], anchors[k])) << "control before anchor " << k + 1;
+  }
 }
 
 TEST(NodeListRender, ArraysAreReusedWhenSizesRepeat) {
