@@ -38,9 +38,13 @@ extern "C" std::int16_t __wrap__Z12_ArcToBezieriijjffiiiPP6CPointPj(int cx, int 
 // out again at the next request of its size, which a render makes at once: a
 // stale pointer into such a block then reads live data, unseen by
 // AddressSanitizer. Here every block comes from the C allocator and goes back
-// to it, so the sanitizer's quarantine sees every use after free, with the
-// stacks of both. The header keeps the layout the library reads.
-extern "C" void* __wrap__Z10ShapeAllocm(std::size_t bytes) {
+// to it, so the sanitizer's quarantine sees every use after free. Under the
+// sanitizer the engine's inline paths always take the slow functions, which
+// are routed here as well as the exported ones. The header keeps the layout
+// the library reads.
+namespace {
+
+void* alloc_plain(std::size_t bytes) {
   using pavlshape::detail::BlockHeader;
   constexpr std::size_t kHeader = pavlshape::detail::kBlockHeader;
   if (bytes > std::numeric_limits<std::size_t>::max() - kHeader) return nullptr;
@@ -51,6 +55,13 @@ extern "C" void* __wrap__Z10ShapeAllocm(std::size_t bytes) {
   return reinterpret_cast<unsigned char*>(h) + kHeader;
 }
 
-extern "C" void __wrap__Z9ShapeFreePv(void* block) {
+void free_plain(void* block) {
   if (block != nullptr) std::free(pavlshape::detail::header_of(block));
 }
+
+}  // namespace
+
+extern "C" void* __wrap__Z10ShapeAllocm(std::size_t bytes) { return alloc_plain(bytes); }
+extern "C" void __wrap__Z9ShapeFreePv(void* block) { free_plain(block); }
+extern "C" void* __wrap__ZN9pavlshape6detail16alloc_block_slowEm(std::size_t bytes) { return alloc_plain(bytes); }
+extern "C" void __wrap__ZN9pavlshape6detail15free_block_slowEPv(void* block) { free_plain(block); }
