@@ -4,6 +4,7 @@
 // the limits. The shapes' published arrays are read element by element and
 // their counts checked against one another, and the oracles of oracles.h
 // check the answers themselves; any finding aborts.
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -199,11 +200,20 @@ struct Slot {
 int large_checks_left = 0;
 int large_renders_left = 0;
 int mid_checks_left = 0;
-// Converting a shape past 2^16 units to polylines flattens every curve into
-// up to 1,024 pieces, which costs more than all the rest of most runs; the
-// first such conversion of an input keeps those paths covered.
-constexpr std::int64_t kHugeConversion = std::int64_t{1} << 16;
+// Converting a shape past 2^12 units to polylines flattens every curve into
+// dozens to 1,024 pieces, which costs more than all the rest of most runs;
+// the first such conversion of an input keeps those paths covered. Past the
+// first two conversions of an input the converters are left out: each class
+// reaches its converters' paths in inputs of its own, and every conversion
+// costs time on every run of the input.
+constexpr std::int64_t kHugeConversion = std::int64_t{1} << 12;
+constexpr int kConversions = 2;
 int huge_conversions_left = 0;
+int conversions_left = 0;
+// Likewise the free flattenings of curves past 2^12 units: one per input,
+// later ones scaled down.
+constexpr std::int64_t kHugeFlattening = std::int64_t{1} << 12;
+int huge_flattenings_left = 0;
 
 // The classes and states whose conversions this input has checked: most
 // checks of an input meet a state it converted before (a copy, a call that
@@ -227,16 +237,19 @@ void check(Slot& s) {
   // Hashing every point read costs more than reading it: the hash is taken
   // only where it is published or compared with the twin's.
   Hasher h;
+  // The state's key is needed only while the input may still convert.
   Hasher key;
   const bool hashed = fuzz_published != nullptr || s.twin;
-  std::vector<std::string> problems = probe(*s.shape, hashed ? &h : nullptr, &key, false);
+  std::vector<std::string> problems =
+      probe(*s.shape, hashed ? &h : nullptr, conversions_left > 0 ? &key : nullptr, false);
   Hasher t;
   if (s.twin) (void)probe(*s.twin, &t, nullptr, false);
   // The converters, last, as probe() reads them (they may change what the
   // next render publishes, so the twin takes them too).
-  const bool converters =
-      !converted_before(s, key.value()) && (!large_shape(*s.shape, kHugeConversion) || huge_conversions_left-- > 0);
+  const bool converters = conversions_left > 0 && !converted_before(s, key.value()) &&
+                          (!large_shape(*s.shape, kHugeConversion) || huge_conversions_left-- > 0);
   if (converters) {
+    --conversions_left;
     probe_converters(*s.shape, hashed ? &h : nullptr, nullptr, &problems);
     if (s.twin) {
       std::vector<std::string> ignored;
@@ -275,17 +288,45 @@ void construct(Slot& s, const ShapeEntry& e) {
   s.checked = false;
 }
 
+// A free curve whose points span more than kHugeFlattening units: the first
+// of an input keeps two of its segments (the count's residue kept), each
+// flattened into up to 1,024 pieces; later ones keep their segments with
+// the coordinates halved until they span no more.
+void shrink_huge_curve(std::vector<SSPOINT>& pts) {
+  if (pts.empty()) return;
+  std::int64_t lx = pts[0].x, hx = lx, ly = pts[0].y, hy = ly;
+  for (const SSPOINT& p : pts) {
+    lx = std::min<std::int64_t>(lx, p.x);
+    hx = std::max<std::int64_t>(hx, p.x);
+    ly = std::min<std::int64_t>(ly, p.y);
+    hy = std::max<std::int64_t>(hy, p.y);
+  }
+  std::int64_t extent = std::max(hx - lx, hy - ly);
+  if (extent <= kHugeFlattening) return;
+  if (huge_flattenings_left-- > 0) {
+    if (pts.size() > 9) pts.resize(7 + (pts.size() - 7) % 3);
+    return;
+  }
+  std::int32_t d = 1;
+  for (; extent > kHugeFlattening; extent /= 2) d *= 2;
+  for (SSPOINT& p : pts) {
+    p.x /= d;
+    p.y /= d;
+  }
+}
+
 void free_functions(Reader& in) {
   switch (in.u8() % 4) {
     case 0: {
       const unsigned int flags = in.u32();
-      const ULONG count = in.u8() % 64u;
-      std::vector<SSPOINT> pts(count);
+      std::vector<SSPOINT> pts(in.u8() % 64u);
       for (SSPOINT& p : pts) {
         p.x = in.coord();
         p.y = in.coord();
       }
       const LONG tolerance = (in.u8() & 1) != 0 ? static_cast<LONG>(in.u8()) << 4 : in.i32();
+      shrink_huge_curve(pts);
+      const auto count = static_cast<ULONG>(pts.size());
       SSPOINT* out = nullptr;
       ULONG out_count = 0;
       const int ok = _CurveToPolyline(flags, count != 0 ? pts.data() : nullptr, count, tolerance, &out, &out_count);
@@ -547,14 +588,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   large_renders_left = 2;
   mid_checks_left = 3;
   huge_conversions_left = 1;
+  conversions_left = kConversions;
+  huge_flattenings_left = 1;
   converted.clear();
   Slot slots[2];
   construct(slots[0], in.shape());
 
-  // Longer inputs reach no state that a few dozen calls do not, and every
-  // call costs time on every run of the input.
+  // Longer inputs reach hardly a state that a couple of dozen calls do not
+  // (the corpus replayed with 64 calls reaches 0.2% more edges, and fewer
+  // features), and every call costs time on every run of the input.
   int steps = 0;
-  while (!in.empty() && ++steps < 64) {
+  while (!in.empty() && ++steps < 24) {
     const std::uint8_t op = in.u8();
     Slot& s = slots[op & 1];
     Slot& other = slots[(op & 1) ^ 1];

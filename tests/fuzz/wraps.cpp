@@ -1,8 +1,12 @@
 // In the fuzz builds the linker routes the library's own calls of the curve
 // kernels here (--wrap), so that every flattening and every arc an input
-// reaches, directly or through a render, is checked.
+// reaches, directly or through a render, is checked; and its block
+// allocator, so that the sanitizers see every block's life.
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 
+#include "core/alloc_p.h"
 #include "oracles.h"
 #include "pavlshape/types.h"
 
@@ -29,3 +33,35 @@ extern "C" std::int16_t __wrap__Z12_ArcToBezieriijjffiiiPP6CPointPj(int cx, int 
   return __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(cx, cy, rx, ry, start, end, reserved, closure, forward, points,
                                                      count);
 }
+
+// The library keeps recently freed blocks per thread and hands the latest one
+// out again at the next request of its size, which a render makes at once: a
+// stale pointer into such a block then reads live data, unseen by
+// AddressSanitizer. Here every block comes from the C allocator and goes back
+// to it, so the sanitizer's quarantine sees every use after free. Under the
+// sanitizer the engine's inline paths always take the slow functions, which
+// are routed here as well as the exported ones. The header keeps the layout
+// the library reads.
+namespace {
+
+void* alloc_plain(std::size_t bytes) {
+  using pavlshape::detail::BlockHeader;
+  constexpr std::size_t kHeader = pavlshape::detail::kBlockHeader;
+  if (bytes > std::numeric_limits<std::size_t>::max() - kHeader) return nullptr;
+  auto* h = static_cast<BlockHeader*>(std::malloc(bytes + kHeader));
+  if (h == nullptr) return nullptr;
+  h->capacity = bytes;
+  h->bytes = bytes;
+  return reinterpret_cast<unsigned char*>(h) + kHeader;
+}
+
+void free_plain(void* block) {
+  if (block != nullptr) std::free(pavlshape::detail::header_of(block));
+}
+
+}  // namespace
+
+extern "C" void* __wrap__Z10ShapeAllocm(std::size_t bytes) { return alloc_plain(bytes); }
+extern "C" void __wrap__Z9ShapeFreePv(void* block) { free_plain(block); }
+extern "C" void* __wrap__ZN9pavlshape6detail16alloc_block_slowEm(std::size_t bytes) { return alloc_plain(bytes); }
+extern "C" void __wrap__ZN9pavlshape6detail15free_block_slowEPv(void* block) { free_plain(block); }
