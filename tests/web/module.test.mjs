@@ -216,10 +216,25 @@ test("delete frees the object, is safe twice, and every later call throws", asyn
   // The collector on demand, without a command-line flag.
   v8.setFlagsFromString("--expose-gc");
   const gc = vm.runInNewContext("gc");
+  // Finalizers run in tasks after a collection, later still on a busy
+  // machine: wait until this test's own registry has seen every object go,
+  // then one task more for the module's.
+  let made = 0;
+  let collected = 0;
+  const seen = new FinalizationRegistry(() => ++collected);
+  const tick = () => new Promise((resolve) => setTimeout(resolve, 10));
   const drop = async () => {
-    for (let i = 0; i < 10000; ++i) ps.create("callout-cloud").initialize([0, 0, 900, 700]);
-    gc();
-    await new Promise((resolve) => setTimeout(resolve, 10)); // finalizers run after the collection
+    for (let i = 0; i < 10000; ++i) {
+      const s = ps.create("callout-cloud");
+      s.initialize([0, 0, 900, 700]);
+      seen.register(s, null);
+      ++made;
+    }
+    for (let wait = 0; wait < 500 && collected < made; ++wait) {
+      gc();
+      await tick();
+    }
+    await tick();
   };
   await drop();
   const heap = ps.memoryBytes();
