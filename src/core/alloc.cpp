@@ -29,8 +29,6 @@ void mark_usable(void* block, std::size_t bytes, std::size_t capacity) {
 using pavlshape::detail::header_of;
 using pavlshape::detail::kClasses;
 using pavlshape::detail::kMaxBlock;
-using pavlshape::detail::kMaxHeld;
-using pavlshape::detail::kPerClass;
 using pavlshape::detail::size_class;
 using pavlshape::detail::SizeClass;
 using pavlshape::detail::thread_cache;
@@ -81,11 +79,8 @@ void* alloc_block_slow(std::size_t bytes) {
   Header* h = nullptr;
   if (bytes <= kMaxBlock) {
     const SizeClass sc = size_class(bytes);
-    Cache* c = thread_cache;
-    if (c != nullptr && c->count[sc.index] != 0) {
-      h = c->blocks[sc.index][--c->count[sc.index]];
-      c->held -= sc.capacity;
-    } else {
+    h = take_kept(thread_cache, sc);
+    if (h == nullptr) {
       h = static_cast<Header*>(std::malloc(sc.capacity + kHeader));
       if (h == nullptr) return nullptr;
       h->capacity = sc.capacity;
@@ -104,18 +99,10 @@ void* alloc_block_slow(std::size_t bytes) {
 void free_block_slow(void* block) {
   if (block == nullptr) return;
   Header* h = header_of(block);
-  if (h->capacity <= kMaxBlock) {
-    Cache* c = thread_cache;
-    if (c == nullptr) c = open_cache();
-    if (!c->closed && c->held + h->capacity <= kMaxHeld) {
-      const SizeClass sc = size_class(h->capacity);
-      if (c->count[sc.index] < kPerClass) {
-        mark_usable(block, 0, h->capacity);
-        c->blocks[sc.index][c->count[sc.index]++] = h;
-        c->held += sc.capacity;
-        return;
-      }
-    }
+  if (h->capacity <= kMaxBlock && thread_cache == nullptr) open_cache();
+  if (keep(thread_cache, h)) {
+    mark_usable(block, 0, h->capacity);
+    return;
   }
   std::free(h);
 }

@@ -92,14 +92,27 @@ void free_block_slow(void* block);
 // its own calls and those of the converters that still call them, not these;
 // one that replaces them with another allocator was never supported, since
 // the engine reads every block's header inline (capacity_of).
+// Takes the last kept block of class sc, or null when there is none.
+inline BlockHeader* take_kept(BlockCache* c, SizeClass sc) {
+  if (c == nullptr || c->count[sc.index] == 0) return nullptr;
+  c->held -= sc.capacity;
+  return c->blocks[sc.index][--c->count[sc.index]];
+}
+
+// Keeps h for the next request of its class when the bounds allow.
+inline bool keep(BlockCache* c, BlockHeader* h) {
+  if (c == nullptr || c->closed || h->capacity > kMaxBlock || c->held + h->capacity > kMaxHeld) return false;
+  const SizeClass sc = size_class(h->capacity);
+  if (c->count[sc.index] >= kPerClass) return false;
+  c->blocks[sc.index][c->count[sc.index]++] = h;
+  c->held += sc.capacity;
+  return true;
+}
+
 inline void* alloc_block(std::size_t bytes) {
 #ifndef PAVLSHAPE_ASAN
-  BlockCache* c = thread_cache;
-  if (c != nullptr && bytes <= kMaxBlock) {
-    const SizeClass sc = size_class(bytes);
-    if (c->count[sc.index] != 0) {
-      BlockHeader* h = c->blocks[sc.index][--c->count[sc.index]];
-      c->held -= sc.capacity;
+  if (bytes <= kMaxBlock) {
+    if (BlockHeader* h = take_kept(thread_cache, size_class(bytes))) {
       h->bytes = bytes;
       return reinterpret_cast<unsigned char*>(h) + kBlockHeader;
     }
@@ -111,16 +124,7 @@ inline void* alloc_block(std::size_t bytes) {
 inline void free_block(void* block) {
   if (block == nullptr) return;
 #ifndef PAVLSHAPE_ASAN
-  BlockHeader* h = header_of(block);
-  BlockCache* c = thread_cache;
-  if (c != nullptr && !c->closed && h->capacity <= kMaxBlock && c->held + h->capacity <= kMaxHeld) {
-    const SizeClass sc = size_class(h->capacity);
-    if (c->count[sc.index] < kPerClass) {
-      c->blocks[sc.index][c->count[sc.index]++] = h;
-      c->held += sc.capacity;
-      return;
-    }
-  }
+  if (keep(thread_cache, header_of(block))) return;
 #endif
   free_block_slow(block);
 }

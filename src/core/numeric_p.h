@@ -38,8 +38,11 @@ inline std::int32_t sat_i32(std::int64_t v) {
 }
 
 // Integer half of a sum, truncated toward zero, without overflow: (a + b) / 2.
+// Computed in 32 bits (the floor of the half sum from the halves, plus one
+// where the sum is odd and negative) so that loops over points vectorise.
 inline std::int32_t half_sum(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) / 2);
+  const std::int32_t h = (a >> 1) + (b >> 1) + (a & b & 1);
+  return h + (((a ^ b) & 1) & static_cast<std::int32_t>(static_cast<std::uint32_t>(h) >> 31));
 }
 
 // Length / total as the float percent the adjustment models store. A total of

@@ -176,18 +176,11 @@ void copy_points(const CPoint* from, std::size_t n, tagPOINT* to) {
   if (n != 0) std::memcpy(to, from, n * sizeof(tagPOINT));
 }
 
-// half_sum in 32-bit lanes: the floor of the half sum from the halves, plus
-// one where the sum is odd and negative, so the compiler can run a whole
-// subpath's midpoints in vector registers.
-inline std::int32_t half_sum32(std::int32_t a, std::int32_t b) {
-  const std::int32_t h = (a >> 1) + (b >> 1) + (a & b & 1);
-  return h + (((a ^ b) & 1) & static_cast<std::int32_t>(static_cast<std::uint32_t>(h) >> 31));
-}
-
 // Midpoint of each of the n - 1 segments of a polyline of n points.
 void segment_midpoints(const CPoint* raw, std::size_t n, tagPOINT* out) {
   for (std::size_t m = 0; m + 1 < n; ++m) {
-    out[m] = tagPOINT{half_sum32(raw[m].x, raw[m + 1].x), half_sum32(raw[m].y, raw[m + 1].y)};
+    out[m] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
+                      pavlshape::detail::half_sum(raw[m].y, raw[m + 1].y)};
   }
 }
 

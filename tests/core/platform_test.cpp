@@ -108,6 +108,12 @@ TEST(Numeric, ConversionsAreSaturatingAndNeverUndefined) {
   EXPECT_EQ(round_i32(1e300), INT32_MAX);
   EXPECT_EQ(half_sum(INT32_MAX, INT32_MAX), INT32_MAX);
   EXPECT_EQ(half_sum(-3, 0), -1);
+  EXPECT_EQ(half_sum(-1, 0), 0);
+  EXPECT_EQ(half_sum(-3, -4), -3);
+  EXPECT_EQ(half_sum(3, 4), 3);
+  EXPECT_EQ(half_sum(INT32_MIN, INT32_MAX), 0);
+  EXPECT_EQ(half_sum(INT32_MIN, INT32_MIN), INT32_MIN);
+  EXPECT_EQ(half_sum(INT32_MIN, -1), -1073741824);
   EXPECT_EQ(clamp_percent(std::nanf(""), 0.1f, 0.5f), 0.1f);
   EXPECT_EQ(clamp_percent(2.0f, 0.1f, 0.5f), 0.5f);
   EXPECT_EQ(percent_of(5, 0), std::numeric_limits<float>::max());
