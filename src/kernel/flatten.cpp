@@ -675,8 +675,7 @@ int flatten(FlattenKernel kernel, unsigned int flags, const P* points, ULONG cou
     for (ULONG j = 0; j < segments; ++j) {
       flatten_segment_general(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, counting);
     }
-    if (closing)
-      flatten_segment_general(at(count - 2), at(count - 1), at(0), at(1), threshold, counting);
+    if (closing) flatten_segment_general(at(count - 2), at(count - 1), at(0), at(1), threshold, counting);
     counter = counting.n;
     room = counter;
   }

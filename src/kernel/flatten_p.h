@@ -31,8 +31,8 @@ int curve_to_polyline(FlattenKernel kernel, unsigned int flags, SSPOINT* points,
 // ShapeAlloc array of them, without copies into and out of SSPOINT. The
 // engine's converters call this; _CurveToPolyline stays for hosts.
 // The flags default to an open curve (0x8000), the kernel to kBest.
-int flatten_points(const CPoint* points, unsigned int count, LONG tolerance, CPoint** result,
-                   unsigned int* resultCount, unsigned int flags = 0x8000, FlattenKernel kernel = FlattenKernel::kBest);
+int flatten_points(const CPoint* points, unsigned int count, LONG tolerance, CPoint** result, unsigned int* resultCount,
+                   unsigned int flags = 0x8000, FlattenKernel kernel = FlattenKernel::kBest);
 
 }  // namespace pavlshape::detail
 
