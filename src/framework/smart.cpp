@@ -72,15 +72,11 @@ int CShapeSmart::flattened_polyline(CPoint** points, unsigned int* count, LONG t
   *count = 0;
   CPoint* curve = nullptr;
   unsigned int curveCount = 0;
-  const int converted = _ConvertToPolycurve(&curve, &curveCount);
-  const int ok = converted != 0 && curve != nullptr &&
+  // A failed flattening hands out nothing, like a failed conversion.
+  const int ok = _ConvertToPolycurve(&curve, &curveCount) != 0 && curve != nullptr &&
                  pavlshape::detail::flatten_points(curve, curveCount, tolerance, points, count) != 0;
   free_block(curve);
-  if (ok && *points != nullptr) return 1;
-  free_block(*points);
-  *points = nullptr;
-  *count = 0;
-  return 0;
+  return ok ? 1 : 0;
 }
 
 namespace {
