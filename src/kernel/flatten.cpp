@@ -135,7 +135,7 @@ struct Counter {
 //
 // The output is a ShapeAlloc block of `capacity` points of type P, the
 // flattener's own SSPOINT or the engine's CPoint (same layout; the vector
-// kernels store whole registers through an SSPOINT* of either). Where the
+// kernels write either through an SSPOINT*, see vector_out()). Where the
 // number of points is not known in advance, every segment asks reserve()
 // for room for what it may add, and the block grows geometrically when it
 // must.
@@ -284,7 +284,7 @@ class Merger {
   static_assert(sizeof(P) == sizeof(SSPOINT) && alignof(P) == alignof(SSPOINT), "a point is two 32-bit values");
 #if PAVLSHAPE_FLATTEN_NARROW
   // The block as the vector kernels take it; they write it only with
-  // whole-register stores, which may alias any type.
+  // vector stores and memcpy, which may alias any point type.
   SSPOINT* vector_out() { return reinterpret_cast<SSPOINT*>(out_); }
 #endif
 
