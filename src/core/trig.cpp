@@ -259,6 +259,7 @@ DD cos_kernel_dd(DD x, DD z) {
 }
 
 PAVLSHAPE_TRIG_COLD double slow_kernel(DD x, bool cosine) {
+  if (std::fabs(x.hi) < kKernelTiny) return cosine ? 1.0 : x.hi;  // as the pair's sum would not for -0
   const DD z = dd_mul(x, x);
   const DD r = cosine ? cos_kernel_dd(x, z) : sin_kernel_dd(x, z);
   return r.hi + r.lo;
