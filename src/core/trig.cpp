@@ -307,7 +307,7 @@ struct NearEntry {
 };
 
 // Computed to 300 bits; the heads are the split of the rounded value.
-constexpr int kNearLast = 50;  // round(64 (pi/4 + a hair))
+constexpr unsigned kNearLast = 50;  // round(64 (pi/4 + a hair))
 constexpr NearEntry kNear[kNearLast + 1] = {
     {0.0, 0.0, 0.0, 0.0, 0x1.0000000000000p+0, 0.0, 0x1.0000000000000p+0, 0.0},  // 0
     {0x1.fffaaaaeeeed5p-7, -0x1.2ab639a9f0776p-63, 0x1.fffaaa8000000p-7, 0x1.77776a76aa4e3p-34, 0x1.fff000155549fp-1,
@@ -428,13 +428,19 @@ struct Near {
 
 PAVLSHAPE_TRIG_INLINE bool near_setup(DD x, Near* n) {
   const double ah = std::fabs(x.hi);
-  if (!(ah >= kKernelTiny)) return false;                 // the long kernel returns at once there
-  const int k = (static_cast<int>(ah * 128.0) + 1) >> 1;  // exact: round half up of 64 ah
+  if (!(ah >= kKernelTiny)) return false;  // the long kernel returns at once there
+  // Adding 1.5 * 2^46, whose ulp is 1/64, rounds ah to T = k/64 (ties to
+  // even) and leaves k in the last bits; subtracting it again is exact.
+  constexpr double kSixtyFourths = 0x1.8p46;
+  const double big = ah + kSixtyFourths;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &big, sizeof bits);
+  const uint64_t k = bits & 0xffffu;
   if (k > kNearLast) return false;
   n->t = &kNear[k];
   n->negative = x.hi < 0.0;
   n->al = n->negative ? -x.lo : x.lo;
-  n->dh = ah - static_cast<double>(k) * 0.015625;
+  n->dh = ah - (big - kSixtyFourths);
   const double c = 134217729.0 * n->dh;  // Veltkamp split, as in split()
   n->d1 = c - (c - n->dh);
   n->d2 = n->dh - n->d1;
