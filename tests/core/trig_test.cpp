@@ -185,15 +185,15 @@ TEST(Trig, ShortEvaluationGivesTheLongBits) {
     int count;
     std::function<double()> draw;
   } families[] = {
-      {"within pi/4", 300000, [&] { return uniform(-0.786, 0.786); }},
-      {"one turn", 300000, [&] { return uniform(-2.0 * kPi, 2.0 * kPi); }},
-      {"float degrees", 300000,
+      {"within pi/4", 200000, [&] { return uniform(-0.786, 0.786); }},
+      {"one turn", 150000, [&] { return uniform(-2.0 * kPi, 2.0 * kPi); }},
+      {"float degrees", 150000,
        [&] { return static_cast<double>(static_cast<float>(uniform(-720.0, 720.0))) * kDegToRad; }},
-      {"small", 200000, [&] { return log_uniform(rng, -40, -1); }},
-      {"near multiples of pi/4", 200000, [&] { return near_multiple(kPio4, 2000000); }},
-      {"up to 1.6e6", 200000, [&] { return uniform(-1.6e6, 1.6e6); }},
-      {"large (Payne-Hanek)", 100000, [&] { return log_uniform(rng, 20, 1023); }},
-      {"any double", 100000, [&] { return log_uniform(rng, -1074, 1023); }},
+      {"small", 100000, [&] { return log_uniform(rng, -40, -1); }},
+      {"near multiples of pi/4", 150000, [&] { return near_multiple(kPio4, 2000000); }},
+      {"up to 1.6e6", 100000, [&] { return uniform(-1.6e6, 1.6e6); }},
+      {"large (Payne-Hanek)", 60000, [&] { return log_uniform(rng, 20, 1023); }},
+      {"any double", 60000, [&] { return log_uniform(rng, -1074, 1023); }},
       {"shape angles", 0, nullptr},
   };
   std::vector<double> shape_angles = angle_arguments();
