@@ -277,16 +277,18 @@ PAVLSHAPE_TRIG_COLD double slow_kernel(DD x, bool cosine) {
 // 2^-63.0 of x at pi/4, the double tail adds 2^-65.3, the pair steps about
 // 2^-100; sin x >= 0.9 x there), 2^-66 |f| for cosine. The short evaluation
 // gives a + t exactly as yh + yl, yh = RN(a + t), with |a + t - f| <= 2^-63 |f|
-// (below). Every real within M = 2^-60 |yh| (sine) or 2^-62 |yh| (cosine) of
-// yh + yl, where M exceeds the two bounds together by a factor of 3.5, rounds
-// to yh when yh + (yl + M) and yh + (yl - M) both round to yh: rounding is
-// monotonic, and rounding yl +- M moves each end inward by under 2^-104 |yh|.
-// L lies in that interval, so RN(L) == yh. In ulps M is at most 2^-7 (sine)
-// or 2^-9 (cosine), well clear of the long kernel's 2^-10 ulp.
+// (below). Every real within M = 2^-60 |yh| (sine) or 2^-61 |yh| (cosine) of
+// yh + yl, where M exceeds the two bounds together more than threefold,
+// rounds to yh when yh + (yl + M) and yh + (yl - M) both round to yh:
+// rounding is monotonic, and rounding yl +- M moves each end inward by under
+// 2^-104 |yh|. L lies in that interval, so RN(L) == yh. In ulps M is at most
+// 2^-7 (sine) or 2^-8 (cosine), eight and sixteen times the long kernel's
+// 2^-10 ulp.
 //
-// The short evaluation. With A = |X| = ah + al, k = round(64 ah) and T =
-// k/64, D = A - T = dh + al where dh = ah - T is exact (Sterbenz: T/2 <= ah
-// <= 2T for k >= 1) and |dh| <= 2^-7, |al| <= 2^-53 ah. From the table S =
+// The short evaluation. With A = |X| = ah + al, T = k/64 the multiple of 1/64
+// nearest ah (ties to even), D = A - T = dh + al where dh = ah - T is exact
+// (Sterbenz: T/2 <= ah <= 2T for k >= 1) and |dh| <= 2^-7, |al| <= 2^-53 ah
+// (the reductions leave lo within half an ulp of hi). From the table S =
 // sin T, C = cos T (to 2^-106, and C = c1 + c2 with c1 of 26 bits; likewise
 // S = s1 + s2):
 //   sin A = S + C D + S (cos D - 1) + C (sin D - D)
@@ -413,7 +415,7 @@ constexpr NearEntry kNear[kNearLast + 1] = {
 };
 
 constexpr double kSinMargin = 0x1p-60;
-constexpr double kCosMargin = 0x1p-62;
+constexpr double kCosMargin = 0x1p-61;
 
 // What sine and cosine of one reduced argument share.
 struct Near {
