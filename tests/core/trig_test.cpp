@@ -175,7 +175,8 @@ TEST(Trig, ShortEvaluationGivesTheLongBits) {
     return lo + (hi - lo) * u;
   };
   const auto near_multiple = [&rng](double step, int kmax) {
-    const double k = static_cast<double>(static_cast<int>(rng() % (2u * kmax + 1u)) - kmax);
+    std::uniform_int_distribution<int> multiple(-kmax, kmax);
+    const double k = static_cast<double>(multiple(rng));
     double x = k * step;
     for (int j = static_cast<int>(rng() % 7u); j > 0; --j) x = std::nextafter(x, (rng() & 1u) != 0 ? kInf : -kInf);
     return x;
