@@ -38,11 +38,13 @@ inline std::int32_t sat_i32(std::int64_t v) {
 }
 
 // Integer half of a sum, truncated toward zero, without overflow: (a + b) / 2.
-// Computed in 32 bits (the floor of the half sum from the halves, plus one
-// where the sum is odd and negative) so that loops over points vectorise.
+// Computed in 32 bits so that loops over points vectorise: a + b is
+// 2 (a & b) + (a ^ b), so the floor of the half sum is (a & b) + ((a ^ b) >> 1);
+// one more where the sum is odd (bit 0 of a ^ b) and negative (that floor is).
 inline std::int32_t half_sum(std::int32_t a, std::int32_t b) {
-  const std::int32_t h = (a >> 1) + (b >> 1) + (a & b & 1);
-  return h + (((a ^ b) & 1) & static_cast<std::int32_t>(static_cast<std::uint32_t>(h) >> 31));
+  const std::int32_t x = a ^ b;
+  const std::int32_t h = (a & b) + (x >> 1);
+  return h + (x & static_cast<std::int32_t>(static_cast<std::uint32_t>(h) >> 31));
 }
 
 // Length / total as the float percent the adjustment models store. A total of

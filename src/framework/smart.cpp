@@ -9,6 +9,7 @@
 #include "core/alloc_p.h"
 #include "core/numeric_p.h"
 #include "kernel/bezier_p.h"
+#include "kernel/flatten_p.h"
 #include "pavlshape/bezier.h"
 
 using pavlshape::detail::alloc_array;
@@ -71,36 +72,11 @@ int CShapeSmart::flattened_polyline(CPoint** points, unsigned int* count, LONG t
   *count = 0;
   CPoint* curve = nullptr;
   unsigned int curveCount = 0;
-  if (_ConvertToPolycurve(&curve, &curveCount) == 0 || curve == nullptr) {
-    free_block(curve);
-    return 0;
-  }
-  // The flattener works on its own point type; copy rather than alias.
-  SSPOINT* in = alloc_array<SSPOINT>(curveCount);
-  if (in == nullptr) {
-    free_block(curve);
-    return 0;
-  }
-  for (unsigned int i = 0; i < curveCount; ++i) in[i] = SSPOINT{curve[i].x, curve[i].y};
+  // A failed flattening hands out nothing, like a failed conversion.
+  const int ok = _ConvertToPolycurve(&curve, &curveCount) != 0 && curve != nullptr &&
+                 pavlshape::detail::flatten_points(curve, curveCount, tolerance, points, count) != 0;
   free_block(curve);
-  SSPOINT* flat = nullptr;
-  ULONG flatCount = 0;
-  const int ok = _CurveToPolyline(0x8000, in, curveCount, tolerance, &flat, &flatCount);
-  free_block(in);
-  if (ok == 0 || flat == nullptr) {
-    free_block(flat);
-    return 0;
-  }
-  CPoint* out = alloc_array<CPoint>(flatCount);
-  if (out == nullptr) {
-    free_block(flat);
-    return 0;
-  }
-  for (ULONG i = 0; i < flatCount; ++i) out[i] = CPoint(flat[i].x, flat[i].y);
-  free_block(flat);
-  *points = out;
-  *count = flatCount;
-  return 1;
+  return ok ? 1 : 0;
 }
 
 namespace {

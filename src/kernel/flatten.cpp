@@ -133,13 +133,17 @@ struct Counter {
 // the same with A' for A. (A' = B happens only when the first emitted point
 // repeats the first anchor, and then A' is A.)
 //
-// The output is a ShapeAlloc block of `capacity` points. Where the number
-// of points is not known in advance, every segment asks reserve() for room
-// for what it may add, and the block grows geometrically when it must.
+// The output is a ShapeAlloc block of `capacity` points of type P, the
+// flattener's own SSPOINT or the engine's CPoint (same layout; the vector
+// kernels write either through an SSPOINT*, see vector_out()). Where the
+// number of points is not known in advance, every segment asks reserve()
+// for room for what it may add, and the block grows geometrically when it
+// must.
+template <class P>
 class Merger {
  public:
-  Merger(SSPOINT* out, uint64_t capacity, const SSPOINT& first) : out_(out), capacity_(capacity), b_(first) {
-    out_[0] = first;
+  Merger(P* out, uint64_t capacity, const SSPOINT& first) : out_(out), capacity_(capacity), b_(first) {
+    out_[0] = P{first.x, first.y};
   }
   Merger(const Merger&) = delete;
   Merger& operator=(const Merger&) = delete;
@@ -151,8 +155,8 @@ class Merger {
     const uint64_t needed = n_ + extra + kSlack;
     if (needed <= capacity_ || out_ == nullptr) return out_ != nullptr;
     const uint64_t grown = needed > 2 * capacity_ ? needed : 2 * capacity_;
-    auto* bigger = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(grown) * sizeof(SSPOINT)));
-    if (bigger != nullptr) std::memcpy(bigger, out_, static_cast<std::size_t>(n_) * sizeof(SSPOINT));
+    auto* bigger = static_cast<P*>(ShapeAlloc(static_cast<std::size_t>(grown) * sizeof(P)));
+    if (bigger != nullptr) std::memcpy(bigger, out_, static_cast<std::size_t>(n_) * sizeof(P));
     ShapeFree(out_);
     out_ = bigger;
     capacity_ = bigger != nullptr ? grown : 0;
@@ -162,8 +166,8 @@ class Merger {
   bool failed() const { return out_ == nullptr; }
 
   // Hands the block to the caller.
-  SSPOINT* release() {
-    SSPOINT* out = out_;
+  P* release() {
+    P* out = out_;
     out_ = nullptr;
     return out;
   }
@@ -189,7 +193,7 @@ class Merger {
   void push_new(const SSPOINT& p) {
     const bool run = n_ >= 2 && continues_run(a_, b_, p);
     const uint64_t append = run ? 0 : 1;
-    out_[n_ - 1 + append] = p;
+    out_[n_ - 1 + append] = P{p.x, p.y};
     n_ += append;
     a_ = b_;
     b_ = p;
@@ -213,7 +217,7 @@ class Merger {
       const int64_t d2x = rel[k].x - rel[k - 1].x, d2y = rel[k].y - rel[k - 1].y;
       const bool run = (d1x * d2y == d1y * d2x) & (d1x * d2x + d1y * d2y > 0);
       const uint64_t append = run ? 0 : 1;
-      out_[n - 1 + append] = {rel[k].x + origin.x, rel[k].y + origin.y};
+      out_[n - 1 + append] = P{rel[k].x + origin.x, rel[k].y + origin.y};
       n += append;
     }
     n_ = n;
@@ -237,8 +241,9 @@ class Merger {
     for (; k < count && k < 2; ++k) push_new(point(d[k]));
     if (k == count) return;
     for (int i = 0; i < 8; ++i) d[count + i] = 0;  // read by the last vectors, never used
-    const uint64_t slot = lanes.merge_packed(d, count, base_x, base_y, out_, n_ - 1);
-    out_[slot] = point(d[count - 1]);
+    const uint64_t slot = lanes.merge_packed(d, count, base_x, base_y, vector_out(), n_ - 1);
+    const SSPOINT last = point(d[count - 1]);
+    out_[slot] = P{last.x, last.y};
     n_ = slot + 1;
     a_ = point(d[count - 2]);
     b_ = point(d[count - 1]);
@@ -263,11 +268,11 @@ class Merger {
     push_new({max_x - (r.first & 0xff), max_y - (r.first >> 8)});
     // The stores past the last point are overwritten or lie in the room
     // reserved.
-    SSPOINT* at = out_ + (n_ - 1);
-    lanes.unpack_narrow(r.kept, r.count, max_x, max_y, at);
-    at[r.count] = end;
+    const uint64_t at = n_ - 1;
+    lanes.unpack_narrow(r.kept, r.count, max_x, max_y, vector_out() + at);
+    out_[at + static_cast<uint64_t>(r.count)] = P{end.x, end.y};
     n_ += static_cast<uint64_t>(r.count);
-    a_ = out_[n_ - 2];
+    a_ = SSPOINT{out_[n_ - 2].x, out_[n_ - 2].y};
     b_ = end;
   }
 #endif
@@ -276,6 +281,13 @@ class Merger {
   const SSPOINT& last() const { return b_; }
 
  private:
+  static_assert(sizeof(P) == sizeof(SSPOINT) && alignof(P) == alignof(SSPOINT), "a point is two 32-bit values");
+#if PAVLSHAPE_FLATTEN_NARROW
+  // The block as the vector kernels take it; they write it only with
+  // vector stores and memcpy, which may alias any point type.
+  SSPOINT* vector_out() { return reinterpret_cast<SSPOINT*>(out_); }
+#endif
+
   // The two rules, as stated for the last two output points a and b.
   static bool continues_run(const SSPOINT& a, const SSPOINT& b, const SSPOINT& p) {
     if (a.x == b.x) return p.x == a.x && (b.y >= a.y ? p.y >= b.y : p.y <= b.y);
@@ -288,7 +300,7 @@ class Merger {
     return beyond && products_equal(dny, dbx, dby, dnx);
   }
 
-  SSPOINT* out_;
+  P* out_;
   uint64_t capacity_;
   uint64_t n_ = 1;
   SSPOINT a_ = {0, 0};  // once n_ >= 2, the point pushed before b_ or the output point before it
@@ -377,7 +389,8 @@ inline Lanes halve_sum(Lanes a, Lanes b) { return (a + b) >> 1; }
 
 // Emits the 1024 points of a curved segment whose controls lie within
 // kLaneExtent of p0. Returns false, emitting nothing, when they do not.
-bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, Merger& emit) {
+template <class Emit>
+bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, Emit& emit) {
   int32_t rel[4][2];
   const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
   for (int i = 0; i < 4; ++i) {
@@ -523,8 +536,9 @@ const Kernels& best_lanes() {
 // Emits the 1024 points of a curved segment whose controls span at most
 // kNarrowExtent on each axis. Returns false, emitting nothing, for a larger
 // segment.
+template <class Emit>
 bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3,
-                            const Kernels& lanes, Merger& emit) {
+                            const Kernels& lanes, Emit& emit) {
   const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
   int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
   for (const SSPOINT* p : src) {
@@ -548,8 +562,9 @@ bool flatten_segment_narrow(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT&
 // Emits the 1024 points of a curved segment whose controls span at most
 // kWideExtent on each axis. Returns false, emitting nothing, for a larger
 // segment.
+template <class Emit>
 bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3,
-                          const Kernels& lanes, Merger& emit) {
+                          const Kernels& lanes, Emit& emit) {
   const SSPOINT* src[4] = {&p0, &p1, &p2, &p3};
   int32_t max_x = p0.x, max_y = p0.y, min_x = p0.x, min_y = p0.y;
   for (const SSPOINT* p : src) {
@@ -582,8 +597,9 @@ bool flatten_segment_wide(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
 
 using pavlshape::detail::FlattenKernel;
 
+template <class Emit>
 void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p2, const SSPOINT& p3, int64_t threshold,
-                          FlattenKernel kernel, Merger& emit) {
+                          FlattenKernel kernel, Emit& emit) {
   if (same(p1, p0) && same(p2, p3)) {
     if (emit.reserve(1)) emit.push(p3);
     return;
@@ -599,17 +615,20 @@ void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
   if (emit.reserve(kPiecesPerSegment)) flatten_segment_general(p0, p1, p2, p3, threshold, emit);
 }
 
-}  // namespace
-
-int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flags, SSPOINT* points, ULONG count,
-                                         LONG tolerance, SSPOINT** result, ULONG* resultCount) {
+// The flattening of a curve of points of type P into a ShapeAlloc array of
+// the same type; see curve_to_polyline for the contract. The exported
+// result's block reports one point more than written, as it always has
+// (`spare`); the engine's own results are exact.
+template <class P>
+int flatten(FlattenKernel kernel, unsigned int flags, const P* points, ULONG count, LONG tolerance, P** result,
+            ULONG* resultCount, bool spare) {
   if (result == nullptr || resultCount == nullptr) return 0;
   *result = nullptr;
   *resultCount = 0;
   if (points == nullptr) return 0;
 
   if (count == 3) {
-    auto* out = static_cast<SSPOINT*>(ShapeAlloc(2 * sizeof(SSPOINT)));
+    auto* out = static_cast<P*>(ShapeAlloc(2 * sizeof(P)));
     if (out == nullptr) return 0;
     out[0] = points[1];
     out[1] = points[1];
@@ -622,7 +641,8 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
   const int64_t threshold = tolerance >> 8;
   const bool closing = (flags & kCloseFlag) != 0;
   const ULONG segments = count / 3 - 1;
-  auto segment = [points](ULONG j, int k) -> const SSPOINT& { return points[3 * j + 1 + static_cast<ULONG>(k)]; };
+  auto at = [points](ULONG i) { return SSPOINT{points[i].x, points[i].y}; };
+  auto segment = [at](ULONG j, int k) { return at(3 * j + 1 + static_cast<ULONG>(k)); };
 
   // Pass 1: how many points the subdivision emits at most, and the room
   // to start with. With a threshold of zero or less a curved segment emits
@@ -647,16 +667,15 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
       room += guess(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3));
     }
     if (closing) {
-      counter += pieces(points[count - 2], points[count - 1], points[0], points[1]);
-      room += guess(points[count - 2], points[count - 1], points[0], points[1]);
+      counter += pieces(at(count - 2), at(count - 1), at(0), at(1));
+      room += guess(at(count - 2), at(count - 1), at(0), at(1));
     }
   } else {
     Counter counting;
     for (ULONG j = 0; j < segments; ++j) {
       flatten_segment_general(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, counting);
     }
-    if (closing)
-      flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, counting);
+    if (closing) flatten_segment_general(at(count - 2), at(count - 1), at(0), at(1), threshold, counting);
     counter = counting.n;
     room = counter;
   }
@@ -665,12 +684,12 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
   if (counter >= std::numeric_limits<ULONG>::max()) return 0;
 
   // One point more than written, as the result has always held.
-  room += 1 + Merger::kSlack;
-  auto* block = static_cast<SSPOINT*>(ShapeAlloc(static_cast<std::size_t>(room) * sizeof(SSPOINT)));
+  room += 1 + Merger<P>::kSlack;
+  auto* block = static_cast<P*>(ShapeAlloc(static_cast<std::size_t>(room) * sizeof(P)));
   if (block == nullptr) return 0;
 
   // Pass 2: the subdivision, merged into the output.
-  Merger merger(block, room, points[1]);
+  Merger<P> merger(block, room, at(1));
   for (ULONG j = 0; j < segments; ++j) {
     if (threshold <= 0) {
       flatten_segment_zero(segment(j, 0), segment(j, 1), segment(j, 2), segment(j, 3), threshold, kernel, merger);
@@ -680,21 +699,37 @@ int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flag
   }
   if (closing) {
     if (threshold <= 0) {
-      flatten_segment_zero(points[count - 2], points[count - 1], points[0], points[1], threshold, kernel, merger);
+      flatten_segment_zero(at(count - 2), at(count - 1), at(0), at(1), threshold, kernel, merger);
     } else {
-      flatten_segment_general(points[count - 2], points[count - 1], points[0], points[1], threshold, merger);
+      flatten_segment_general(at(count - 2), at(count - 1), at(0), at(1), threshold, merger);
     }
   }
   if (merger.failed()) return 0;
 
-  // The block reports the points written plus one as its size; the rest
-  // of its room stays with it.
+  // The block reports the points written (plus the spare one) as its
+  // size; the rest of its room stays with it.
   const uint64_t written = merger.size();
-  SSPOINT* out = merger.release();
-  pavlshape::detail::shrink_block(out, static_cast<std::size_t>(written + 1) * sizeof(SSPOINT));
+  P* out = merger.release();
+  pavlshape::detail::shrink_block(out, static_cast<std::size_t>(written + (spare ? 1 : 0)) * sizeof(P));
   *result = out;
   *resultCount = static_cast<ULONG>(written);
   return 1;
+}
+
+}  // namespace
+
+int pavlshape::detail::curve_to_polyline(FlattenKernel kernel, unsigned int flags, SSPOINT* points, ULONG count,
+                                         LONG tolerance, SSPOINT** result, ULONG* resultCount) {
+  return flatten(kernel, flags, points, count, tolerance, result, resultCount, true);
+}
+
+int pavlshape::detail::flatten_points(const CPoint* points, unsigned int count, LONG tolerance, CPoint** result,
+                                      unsigned int* resultCount, unsigned int flags, FlattenKernel kernel) {
+  if (result == nullptr || resultCount == nullptr) return 0;
+  ULONG n = 0;
+  const int ok = flatten(kernel, flags, points, count, tolerance, result, &n, false);
+  *resultCount = n;
+  return ok;
 }
 
 int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance, SSPOINT** result,

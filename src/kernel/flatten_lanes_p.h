@@ -35,7 +35,9 @@ struct NarrowPoints {
   alignas(32) std::uint16_t kept[1024 + 16];
 };
 
-// One instruction set's kernels. The wide ones write, in the curve's order,
+// One instruction set's kernels. The output points they write may be of
+// any 8-byte type of SSPOINT's layout behind the SSPOINT*: they store
+// through vector registers or memcpy only. The wide ones write, in the curve's order,
 // those of the segment's 1024 emitted points that differ from the point
 // before them (for the first, the segment's start; it is written anyway
 // when take_first is set) to `distinct`, which has room for 1024 + 4, and

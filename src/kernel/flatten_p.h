@@ -27,6 +27,13 @@ bool flatten_has_16_lanes();
 int curve_to_polyline(FlattenKernel kernel, unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance,
                       SSPOINT** result, ULONG* resultCount);
 
+// The same flattening of a curve of the engine's own points into a
+// ShapeAlloc array of them, without copies into and out of SSPOINT. The
+// engine's converters call this; _CurveToPolyline stays for hosts.
+// The flags default to an open curve (0x8000), the kernel to kBest.
+int flatten_points(const CPoint* points, unsigned int count, LONG tolerance, CPoint** result, unsigned int* resultCount,
+                   unsigned int flags = 0x8000, FlattenKernel kernel = FlattenKernel::kBest);
+
 }  // namespace pavlshape::detail
 
 #endif

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "kernel/flatten_lanes_p.h"
@@ -112,7 +113,7 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
     _mm_store_si128(reinterpret_cast<__m128i*>(&candidate[2]), hi);
     const int valid = count - k0;
     for (int i = 0; i < valid; ++i) {
-      out[slot] = candidate[i];
+      std::memcpy(&out[slot], &candidate[i], sizeof(SSPOINT));  // out may hold another point type of this layout
       slot += ((runs >> i) & 1) ^ 1;
     }
   }

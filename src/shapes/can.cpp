@@ -5,6 +5,7 @@
 
 #include "core/numeric_p.h"
 #include "kernel/arc_p.h"
+#include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
@@ -59,13 +60,10 @@ bool full_arc(std::int32_t cx, std::int32_t cy, unsigned int rx, unsigned int ry
   return _ArcToBezier(cx, cy, rx, ry, -180.0f, 180.0f, 0, 0, 1, arc->out(), n) != 0 && arc->get() != nullptr && *n >= 3;
 }
 
-// Flattens a triplet-layout curve; the flattener's point type is a distinct
-// type of the same layout, so the points are copied across.
-bool flatten(const CPoint* curve, unsigned int n, LONG tolerance, Block<SSPOINT>* flat, ULONG* m) {
-  Block<SSPOINT> in;
-  if (!in.alloc(n)) return false;
-  for (unsigned int i = 0; i < n; ++i) in[i] = SSPOINT{curve[i].x, curve[i].y};
-  return _CurveToPolyline(0x8000, in.get(), n, tolerance, flat->out(), m) != 0 && flat->get() != nullptr && *m >= 1;
+// Flattens a triplet-layout curve.
+bool flatten(const CPoint* curve, unsigned int n, LONG tolerance, Block<CPoint>* flat, unsigned int* m) {
+  return pavlshape::detail::flatten_points(curve, n, tolerance, flat->out(), m) != 0 && flat->get() != nullptr &&
+         *m >= 1;
 }
 
 bool alloc_outline(std::size_t npoints, std::size_t nsubpaths, Block<CPoint>* points, Block<unsigned int>* sizes) {
@@ -170,8 +168,8 @@ int CShapeCan::_ConvertToPolyPolyline(CPoint** points, unsigned int** sizes, uns
   const std::int64_t ry = (static_cast<std::int64_t>(x_size_) + 1) / 2;
   Block<CPoint> arc;
   unsigned int n = 0;
-  Block<SSPOINT> f;
-  ULONG m = 0;
+  Block<CPoint> f;
+  unsigned int m = 0;
   // Two points at least: the lid below mirrors the inner points of the run.
   if (!half_arc(radius((r - l) / 2), radius(ry), &arc, &n) || !flatten(arc.get(), n, 2, &f, &m) || m < 2) {
     return CShapeSmart1Glyph::_ConvertToPolyPolyline(points, sizes, subpaths);
@@ -327,8 +325,8 @@ int CShapeSmileyFace::_ConvertToPolyPolyline(CPoint** points, unsigned int** siz
 
   Block<CPoint> face, eye;
   unsigned int nf = 0, ne = 0;
-  Block<SSPOINT> flat_face, flat_eye, flat_mouth;
-  ULONG mf = 0, me = 0, mm = 0;
+  Block<CPoint> flat_face, flat_eye, flat_mouth;
+  unsigned int mf = 0, me = 0, mm = 0;
   CPoint lips[6];
   mouth(cx, w3, l + w3, r - w3, t + h / 3, mouth_bend(x_percent_, width_), lips);
   if (!full_arc(cx, cy, radius(w / 2), radius(h / 2), &face, &nf) ||

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/numeric_p.h"
+#include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
@@ -191,11 +192,9 @@ int CShapeFoldedCorner::_ConvertToPolyPolyline(CPoint** points, unsigned int** s
   _GetRect(&rc);
   CPoint flap[9];
   folded_flap_curve(rc, x_size_, y_size_, flap);
-  SSPOINT curve[9];
-  for (int i = 0; i < 9; ++i) curve[i] = SSPOINT{flap[i].x, flap[i].y};
-  SSPOINT* flat = nullptr;
-  ULONG m = 0;
-  if (!_CurveToPolyline(0x8000, curve, 9, 2, &flat, &m) || flat == nullptr) {
+  CPoint* flat = nullptr;
+  unsigned int m = 0;
+  if (!pavlshape::detail::flatten_points(flap, 9, 2, &flat, &m) || flat == nullptr) {
     ShapeFree(flat);
     return CShapeSmart1Glyph::_ConvertToPolyPolyline(points, sizes, subpaths);
   }
@@ -215,7 +214,7 @@ int CShapeFoldedCorner::_ConvertToPolyPolyline(CPoint** points, unsigned int** s
   p[n++] = a;
   p[n++] = a;
   p[n++] = b;
-  for (ULONG i = 0; i < m; ++i) p[n++] = CPoint(flat[i].x, flat[i].y);
+  for (unsigned int i = 0; i < m; ++i) p[n++] = flat[i];
   ShapeFree(flat);
   s[0] = 5;
   s[1] = static_cast<unsigned int>(m) + 2;

@@ -6,6 +6,7 @@
 #include "core/numeric_p.h"
 #include "core/trig_p.h"
 #include "kernel/arc_p.h"
+#include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
@@ -40,27 +41,15 @@ bool arc(unsigned int radius, float start, float end, Piece* out) {
 
 // Replaces the curve by its flattened polyline.
 bool flatten(Piece* piece) {
-  auto* in = static_cast<SSPOINT*>(ShapeAlloc(sizeof(SSPOINT) * piece->n));
-  if (in == nullptr) return false;
-  for (unsigned int i = 0; i < piece->n; ++i) in[i] = SSPOINT{piece->pts[i].x, piece->pts[i].y};
-  SSPOINT* flat = nullptr;
-  ULONG flat_n = 0;
-  const int ok = _CurveToPolyline(0x8000, in, piece->n, 2, &flat, &flat_n);
-  ShapeFree(in);
-  if (ok == 0 || flat == nullptr || flat_n == 0) {
-    ShapeFree(flat);
+  CPoint* pts = nullptr;
+  unsigned int n = 0;
+  if (pavlshape::detail::flatten_points(piece->pts, piece->n, 2, &pts, &n) == 0 || pts == nullptr || n == 0) {
+    ShapeFree(pts);
     return false;
   }
-  auto* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * flat_n));
-  if (pts == nullptr) {
-    ShapeFree(flat);
-    return false;
-  }
-  for (ULONG i = 0; i < flat_n; ++i) pts[i] = CPoint(flat[i].x, flat[i].y);
-  ShapeFree(flat);
   ShapeFree(piece->pts);
   piece->pts = pts;
-  piece->n = static_cast<unsigned int>(flat_n);
+  piece->n = n;
   return true;
 }
 

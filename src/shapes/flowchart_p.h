@@ -10,6 +10,7 @@
 #include "core/alloc_p.h"
 #include "core/numeric_p.h"
 #include "kernel/arc_p.h"
+#include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 #include "pavlshape/types.h"
@@ -115,26 +116,14 @@ class KernelArc {
 // tolerance 2) into a ShapeAlloc array of CPoint; returns 1, or 0 with
 // nothing handed out.
 inline int flatten_curve(const CPoint* curve, unsigned int n, CPoint** out, unsigned int* m) {
-  SSPOINT* in = alloc_array<SSPOINT>(n);
-  if (in == nullptr) return 0;
-  for (unsigned int i = 0; i < n; ++i) in[i] = SSPOINT{curve[i].x, curve[i].y};
-  SSPOINT* flat = nullptr;
-  ULONG count = 0;
-  const int ok = _CurveToPolyline(0x8000u, in, n, 2, &flat, &count);
-  free_block(in);
-  if (ok == 0 || flat == nullptr || count == 0) {
-    free_block(flat);
+  CPoint* pts = nullptr;
+  unsigned int count = 0;
+  if (flatten_points(curve, n, 2, &pts, &count) == 0 || pts == nullptr || count == 0) {
+    free_block(pts);
     return 0;
   }
-  CPoint* pts = alloc_points(count);
-  if (pts == nullptr) {
-    free_block(flat);
-    return 0;
-  }
-  for (ULONG i = 0; i < count; ++i) pts[i] = CPoint(flat[i].x, flat[i].y);
-  free_block(flat);
   *out = pts;
-  *m = static_cast<unsigned int>(count);
+  *m = count;
   return 1;
 }
 

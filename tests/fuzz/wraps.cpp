@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "core/alloc_p.h"
+#include "kernel/flatten_p.h"
 #include "oracles.h"
 #include "pavlshape/types.h"
 
@@ -22,6 +24,30 @@ extern "C" int __wrap__Z16_CurveToPolylinejP7SSPOINTjiPS0_Pj(unsigned int flags,
   const int ok = __real__Z16_CurveToPolylinejP7SSPOINTjiPS0_Pj(flags, points, count, tolerance, result, resultCount);
   check_flatten(flags, points, count, tolerance, ok, result != nullptr ? *result : nullptr,
                 resultCount != nullptr ? *resultCount : 0);
+  return ok;
+}
+
+// The engine's converters flatten their own points through this entry;
+// it is checked the same way, on copies in the flattener's point type.
+extern "C" int __real__ZN9pavlshape6detail14flatten_pointsEPK6CPointjiPPS1_PjjNS0_13FlattenKernelE(
+    const CPoint*, unsigned int, LONG, CPoint**, unsigned int*, unsigned int, pavlshape::detail::FlattenKernel);
+extern "C" int __wrap__ZN9pavlshape6detail14flatten_pointsEPK6CPointjiPPS1_PjjNS0_13FlattenKernelE(
+    const CPoint* points, unsigned int count, LONG tolerance, CPoint** result, unsigned int* resultCount,
+    unsigned int flags, pavlshape::detail::FlattenKernel kernel) {
+  const int ok = __real__ZN9pavlshape6detail14flatten_pointsEPK6CPointjiPPS1_PjjNS0_13FlattenKernelE(
+      points, count, tolerance, result, resultCount, flags, kernel);
+  if (kernel != pavlshape::detail::FlattenKernel::kBest) return ok;
+  auto copy = [](const CPoint* p, unsigned int n) {
+    std::vector<SSPOINT> out;
+    for (unsigned int i = 0; p != nullptr && i < n; ++i) out.push_back(SSPOINT{p[i].x, p[i].y});
+    return out;
+  };
+  const std::vector<SSPOINT> in = copy(points, count);
+  const CPoint* flat = result != nullptr ? *result : nullptr;
+  const unsigned int flat_count = resultCount != nullptr ? *resultCount : 0;
+  const std::vector<SSPOINT> out = copy(flat, ok != 0 ? flat_count : 0);
+  check_flatten(flags, points != nullptr ? in.data() : nullptr, count, tolerance, ok, out.data(),
+                static_cast<ULONG>(out.size()));
   return ok;
 }
 

@@ -60,6 +60,25 @@ Flat flatten_with(FlattenKernel kernel, const Curve& in, long tolerance = 2, uns
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(n, 0u);
   }
+  // The engine's own entry, on its point type, gives the same points in a
+  // block of exactly their number.
+  std::vector<CPoint> engine_in;
+  for (const SSPOINT& p : in) engine_in.emplace_back(p.x, p.y);
+  CPoint* engine_out = reinterpret_cast<CPoint*>(0x1);
+  unsigned int engine_n = 12345;
+  const int engine_ok = pavlshape::detail::flatten_points(in.empty() ? nullptr : engine_in.data(), size, tol,
+                                                          &engine_out, &engine_n, flags, kernel);
+  EXPECT_EQ(engine_ok, f.ok);
+  if (engine_ok) {
+    Curve same;
+    for (unsigned int i = 0; i < engine_n; ++i) same.push_back({engine_out[i].x, engine_out[i].y});
+    EXPECT_EQ(same, f.points);
+    EXPECT_EQ(pavlshape::detail::block_size(engine_out), engine_n * sizeof(CPoint));
+    ShapeFree(engine_out);
+  } else {
+    EXPECT_EQ(engine_out, nullptr);
+    EXPECT_EQ(engine_n, 0u);
+  }
   return f;
 }
 
