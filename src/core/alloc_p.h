@@ -89,9 +89,10 @@ struct BlockCache {
 // Each thread reaches its cache through one pointer, created by its first
 // free (alloc.cpp). Before that, and once the thread is exiting, it points at
 // a cache that has nothing to take and no room to keep, so the inline paths
-// need no test of their own and fall through to the slow ones. In the initial-exec model that pointer is read without a
-// call into the dynamic linker, and eight bytes fit the static TLS reserve
-// even when the library is loaded late. A plain __thread pointer needs no
+// need no test of their own and fall through to the slow ones. In the
+// initial-exec model that pointer is read without a call into the dynamic
+// linker, and eight bytes fit the static TLS reserve even when the library
+// is loaded late. A plain __thread pointer needs no
 // initialisation guard, so the inline paths below read it directly.
 #if defined(__ELF__)
 #define PAVLSHAPE_TLS_FAST __attribute__((tls_model("initial-exec"), visibility("hidden")))
