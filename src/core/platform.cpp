@@ -40,43 +40,28 @@ void UTLStretchMatrix(Matrix* m, double sx, double sy, std::int32_t ox, std::int
 // and rounding as the scalar loop, so the bits agree.
 static_assert(sizeof(CPoint) == 8 && offsetof(tagPOINT, y) == 4, "a point is stored as one 64-bit lane pair");
 
-namespace {
-
-// round_i32 of both lanes: half away from zero, the half taking the sign of
-// v (for -0 and NaN that differs from the scalar choice, but truncation
-// gives the same 0 and NaN stays NaN), then saturate and truncate; NaN
-// becomes 0.
-inline void store_rounded(CPoint* at, __m128d v) {
-  const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, _mm_set1_pd(-0.0)), _mm_set1_pd(0.5)));
-  const __m128d clamped = _mm_max_pd(_mm_set1_pd(-2147483648.0), _mm_min_pd(_mm_set1_pd(2147483647.0), r));
-  const __m128d ordered = _mm_and_pd(clamped, _mm_cmpord_pd(r, r));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_cvttpd_epi32(ordered));
-}
-
-inline __m128d load_xy(const CPoint* at) {
-  return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
-}
-
-}  // namespace
-
 int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned int count) {
-  const __m128d ad = _mm_set_pd(m->d, m->a);
-  const __m128d t = _mm_set_pd(m->ty, m->tx);
-  if (m->b == 0.0 && m->c == 0.0) {
-    // Scaling and translation only, which is all the shapes compose. With
-    // integer x and y the dropped products are zeros, and adding a zero
-    // changes at most the sign of a zero sum, which rounds to the same 0.
-    for (unsigned int i = 0; i < count; ++i)
-      store_rounded(&points[i], _mm_add_pd(_mm_mul_pd(ad, load_xy(&points[i])), t));
-    return static_cast<int>(count);
-  }
   // Lane 0 takes a*x + b*y, lane 1 d*y + c*x: the scalar c*x + d*y with its
   // two products added the other way round, which gives the same sum.
+  const __m128d ad = _mm_set_pd(m->d, m->a);
   const __m128d bc = _mm_set_pd(m->c, m->b);
+  const __m128d t = _mm_set_pd(m->ty, m->tx);
+  const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128d hi = _mm_set1_pd(2147483647.0);
+  const __m128d lo = _mm_set1_pd(-2147483648.0);
   for (unsigned int i = 0; i < count; ++i) {
-    const __m128d xy = load_xy(&points[i]);
+    const __m128d xy = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&points[i])));
     const __m128d yx = _mm_shuffle_pd(xy, xy, 1);
-    store_rounded(&points[i], _mm_add_pd(_mm_add_pd(_mm_mul_pd(ad, xy), _mm_mul_pd(bc, yx)), t));
+    const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(ad, xy), _mm_mul_pd(bc, yx)), t);
+    // round_i32: half away from zero, the half taking the sign of v (for
+    // -0 and NaN that differs from the scalar choice, but truncation gives
+    // the same 0 and NaN stays NaN), then saturate and truncate; NaN
+    // becomes 0.
+    const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, sign), half));
+    const __m128d clamped = _mm_max_pd(lo, _mm_min_pd(hi, r));
+    const __m128d ordered = _mm_and_pd(clamped, _mm_cmpord_pd(r, r));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&points[i]), _mm_cvttpd_epi32(ordered));
   }
   return static_cast<int>(count);
 }

@@ -139,14 +139,8 @@ bool cusp(const tagPOINT& a, const tagPOINT& b, const tagPOINT& c, const tagPOIN
 // A third of the integer d, rounded half away from zero: the rounded double
 // product d * 0.3333333333333333 the rule is written in. For |d| <= 2^33 that
 // product lies within 2^-20 of d / 3, whose fraction is 0, 1/3 or 2/3, so it
-// never reaches a half and the nearest integer to d / 3 is the same value,
-// which is floor((d + 1) / 3) for either sign. Shifting the dividend by a
-// multiple of 3 above 2^33 makes it positive: one unsigned division by a
-// constant, without a branch on the sign.
-inline std::int64_t third(std::int64_t d) {
-  constexpr std::uint64_t kShift = std::uint64_t{1} << 34;
-  return static_cast<std::int64_t>((static_cast<std::uint64_t>(d + 1) + 3 * kShift) / 3 - kShift);
-}
+// never reaches a half and the nearest integer to d / 3 is the same value.
+inline std::int64_t third(std::int64_t d) { return d >= 0 ? (d + 1) / 3 : -((1 - d) / 3); }
 
 // Moves a control that sits on anchor a a third of the way toward anchor b.
 inline void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
