@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/trig_p.h"
 #include "kernel/arc_p.h"
 #include "kernel/flatten_p.h"
 #include "median_reporter.h"
@@ -34,6 +35,39 @@ BENCHMARK(BM_ArcQuarter);
 BENCHMARK(BM_ArcHalf);
 BENCHMARK(BM_ArcFullTurn);
 BENCHMARK(BM_ArcPartial);
+
+// Sine and cosine per call over the angles shapes form: every half degree of
+// a turn, through float as the arc code takes them, so the cost includes the
+// occasional argument that needs the long evaluation.
+struct TrigAngles {
+  std::vector<double> x;
+  TrigAngles() {
+    for (int h = 0; h < 720; ++h) x.push_back(static_cast<double>(0.5f * static_cast<float>(h)) * 0.017453292519944444);
+  }
+};
+const TrigAngles kTrigAngles;
+
+template <typename F>
+void trig(benchmark::State& state, F f) {
+  const std::vector<double>& xs = kTrigAngles.x;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f(xs[i]));
+    if (++i == xs.size()) i = 0;
+  }
+}
+void BM_TrigSin(benchmark::State& s) { trig(s, pavlshape::detail::det_sin); }
+void BM_TrigCos(benchmark::State& s) { trig(s, pavlshape::detail::det_cos); }
+void BM_TrigSincos(benchmark::State& s) {
+  trig(s, [](double x) {
+    double sn = 0.0, cs = 0.0;
+    pavlshape::detail::det_sincos(x, &sn, &cs);
+    return sn + cs;
+  });
+}
+BENCHMARK(BM_TrigSin);
+BENCHMARK(BM_TrigCos);
+BENCHMARK(BM_TrigSincos);
 
 SSPOINT kQuarter[6] = {{100, 0}, {100, 0}, {100, 55}, {55, 100}, {0, 100}, {0, 100}};
 

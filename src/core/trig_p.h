@@ -29,6 +29,25 @@ void det_sincos(double x, double* s, double* c);
 double det_atan2(double y, double x);
 double det_asin(double x);
 
+// For tests. Sine and cosine settle most arguments with a short evaluation
+// and fall back on the long one only where that cannot decide the rounding;
+// these run the long one alone, and the functions above must give their
+// bits for every argument.
+double det_sin_long(double x);
+double det_cos_long(double x);
+// Both evaluations behind det_sin (cosine false) or det_cos of x, for the
+// kernel its quadrant selects and before the final rounding: the long one
+// (hi + lo) decides the result; the short one applies above tiny arguments
+// and is used when its rounding test accepts.
+struct TrigProbe {
+  bool cosine_kernel;
+  double long_hi, long_lo;
+  double short_hi, short_lo;
+  bool applies;
+  bool accepted;
+};
+TrigProbe det_trig_probe(double x, bool cosine);
+
 }  // namespace detail
 }  // namespace pavlshape
 

@@ -226,29 +226,22 @@ std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, floa
   if (!generate_arc(rx, ry, start, end, n, arc)) return 0;
 
   const int arc_count = 3 * n + 1;
-  if (forward == 0) {
-    for (int i = 0, j = arc_count - 1; i < j; ++i, --j) {
-      const Point64 t = arc[i];
-      arc[i] = arc[j];
-      arc[j] = t;
-    }
-  }
-  for (int i = 0; i < arc_count; ++i) {
-    arc[i].x += cx;
-    arc[i].y += cy;
-  }
-
   const int extra = closure == 1 ? 6 : (closure == 2 ? 3 : 0);
   const int total = arc_count + 2 + extra;
   auto* out = static_cast<CPoint*>(ShapeAlloc(static_cast<std::size_t>(total) * sizeof(CPoint)));
   if (out == nullptr) return 0;
 
-  const CPoint first = to_point(arc[0]);
-  const CPoint last = to_point(arc[arc_count - 1]);
-  int w = 0;
-  out[w++] = first;
-  for (int i = 0; i < arc_count; ++i) out[w++] = to_point(arc[i]);
-  out[w++] = last;
+  // One pass: reversed when asked, moved to the centre and clamped, between
+  // copies of the first and last points.
+  const int last_index = arc_count - 1;
+  for (int i = 0; i < arc_count; ++i) {
+    const Point64& p = arc[forward == 0 ? last_index - i : i];
+    out[i + 1] = to_point({p.x + cx, p.y + cy});
+  }
+  const CPoint first = out[1];
+  out[0] = first;
+  out[arc_count + 1] = out[arc_count];
+  int w = arc_count + 2;
   if (closure == 1) {
     for (int i = 0; i < 3; ++i) out[w++] = CPoint(cx, cy);
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -155,6 +156,128 @@ TEST(Trig, SincosGivesTheBitsOfSinAndCos) {
     }
   }
   EXPECT_EQ(differ, 0u) << "of " << xs.size();
+}
+
+// Sine and cosine settle most arguments with a short evaluation and a
+// rounding test, and must give the long evaluation's bits for every argument.
+// Across families of arguments: the bits agree, the short evaluation's
+// distance from the long one stays within the bound its rounding test
+// assumes (so the proof's error terms hold in practice, not only the few
+// roundings a wrong bound would flip), and the share it settles is printed.
+TEST(Trig, ShortEvaluationGivesTheLongBits) {
+  // Short plus long error bounds, relative to the result, by kernel.
+  const double kSinBound = 0x1.6a09e667f3bcdp-63 + 0x1p-63;  // 2^-62.5 + 2^-63
+  const double kCosBound = 0x1p-66 + 0x1p-63;
+  std::mt19937_64 rng(20261225);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const auto uniform = [&rng, &unit](double lo, double hi) {
+    const double u = unit(rng);
+    return lo + (hi - lo) * u;
+  };
+  const auto near_multiple = [&rng](double step, int kmax) {
+    std::uniform_int_distribution<int> multiple(-kmax, kmax);
+    const double k = static_cast<double>(multiple(rng));
+    double x = k * step;
+    for (int j = static_cast<int>(rng() % 7u); j > 0; --j) x = std::nextafter(x, (rng() & 1u) != 0 ? kInf : -kInf);
+    return x;
+  };
+  const struct Family {
+    const char* name;
+    int count;
+    std::function<double()> draw;
+  } families[] = {
+      {"within pi/4", 200000, [&] { return uniform(-0.786, 0.786); }},
+      {"one turn", 150000, [&] { return uniform(-2.0 * kPi, 2.0 * kPi); }},
+      {"float degrees", 150000,
+       [&] { return static_cast<double>(static_cast<float>(uniform(-720.0, 720.0))) * kDegToRad; }},
+      {"small", 100000, [&] { return log_uniform(rng, -40, -1); }},
+      {"near multiples of pi/4", 150000, [&] { return near_multiple(kPio4, 2000000); }},
+      {"up to 1.6e6", 100000, [&] { return uniform(-1.6e6, 1.6e6); }},
+      {"large (Payne-Hanek)", 60000, [&] { return log_uniform(rng, 20, 1023); }},
+      {"any double", 60000, [&] { return log_uniform(rng, -1074, 1023); }},
+      {"shape angles", 0, nullptr},
+  };
+  std::vector<double> shape_angles = angle_arguments();
+  for (const double x : {0.0, -0.0, kInf, -kInf, kNaN, 0x1p-1074, -0x1p-1074, 0x1p-1022, 0x1p-27, 0x1.fffffffffffffp-28,
+                         std::numeric_limits<double>::max(), kPio4, -kPio4, kPi, kPio2, 1.6e6, -1.6e6})
+    shape_angles.push_back(x);
+
+  const auto same = [](double a, double b) { return std::isnan(b) ? std::isnan(a) : bits_of(a) == bits_of(b); };
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    std::size_t n = 0, differ = 0, applies = 0, accepted = 0;
+    double worst[2] = {0.0, 0.0};
+    const auto check = [&](double x) {
+      ++n;
+      const double want_s = det_sin_long(x), want_c = det_cos_long(x);
+      double s = 1.5, c = 1.5;
+      det_sincos(x, &s, &c);
+      if (!same(det_sin(x), want_s) || !same(det_cos(x), want_c) || !same(s, want_s) || !same(c, want_c)) {
+        if (++differ <= 5) ADD_FAILURE() << "at " << arg1(x);
+      }
+      for (const bool cosine : {false, true}) {
+        const TrigProbe p = det_trig_probe(x, cosine);
+        if (!p.applies) continue;
+        ++applies;
+        if (p.accepted) ++accepted;
+        const double rel = std::fabs(((p.short_hi - p.long_hi) + (p.short_lo - p.long_lo)) / p.long_hi);
+        double& w = worst[p.cosine_kernel ? 1 : 0];
+        if (!(rel <= w)) w = rel;  // a NaN stays as the worst
+      }
+    };
+    if (f.draw) {
+      for (int i = 0; i < f.count; ++i) check(f.draw());
+    } else {
+      for (const double x : shape_angles) check(x);
+    }
+    std::printf(
+        "%-24s %8zu arguments, short evaluation settles %.2f%%, worst |short - long| 2^%.1f (sin), 2^%.1f (cos)\n",
+        f.name, n, applies != 0 ? 100.0 * static_cast<double>(accepted) / static_cast<double>(applies) : 0.0,
+        std::log2(worst[0]), std::log2(worst[1]));
+    EXPECT_EQ(differ, 0u) << "of " << n;
+    EXPECT_LE(worst[0], kSinBound);
+    EXPECT_LE(worst[1], kCosBound);
+  }
+}
+
+// Arguments whose long result lies within 2^-20 ulp of a half-way point
+// (found by a search over the families above): far inside the short
+// evaluation's margin, so it must hand every one to the long evaluation.
+TEST(Trig, ResultsNearHalfWayAreLeftToTheLongEvaluation) {
+  const struct {
+    double x;
+    bool cosine;
+  } cases[] = {
+      {0x1.5e8509c75b528p+393, true},   // 2^-31.1 ulp
+      {-0x1.5dfad830337d9p-1, true},    // 2^-28.3 ulp
+      {0x1.6ba6dde3f62d6p+612, false},  // 2^-27.8 ulp
+      {0x1.84cffa5c06ca6p+2, false},    // 2^-27.0 ulp
+      {0x1.68009d23ee3ap+250, false},   // 2^-26.7 ulp
+      {0x1.6cc10aa282aap+2, true},      // 2^-25.9 ulp
+      {-0x1.ec44ed76de91p-4, true},     // 2^-25.8 ulp
+      {-0x1.4abc5917f6c51p+3, false},   // 2^-25.7 ulp
+      {0x1.4abc5917f6c51p+3, false},    // 2^-25.7 ulp
+      {-0x1.11daf4c36b646p+1, true},    // 2^-25.5 ulp
+      {0x1.463ce42010b1p+1, true},      // 2^-25.4 ulp
+      {-0x1.a415ef608a80bp+2, true},    // 2^-25.3 ulp
+      {0x1.d999815796c82p+359, false},  // 2^-24.9 ulp
+      {-0x1.a5022508f65dcp+0, true},    // 2^-24.6 ulp
+      {0x1.85adba4f17014p-1, true},     // 2^-24.6 ulp
+      {0x1.8e859a07a2fa4p+2, false},    // 2^-24.6 ulp
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(arg1(c.x));
+    const TrigProbe p = det_trig_probe(c.x, c.cosine);
+    const double r = p.long_hi + p.long_lo;
+    const double below = p.long_lo - (r - p.long_hi);  // the part rounded away, exactly
+    const double ulp = std::nextafter(std::fabs(r), kInf) - std::fabs(r);
+    ASSERT_LT(std::fabs(0.5 - std::fabs(below) / ulp), 0x1p-20) << "not a hard case";
+    EXPECT_TRUE(p.applies);
+    EXPECT_FALSE(p.accepted);
+    const double got = c.cosine ? det_cos(c.x) : det_sin(c.x);
+    EXPECT_EQ(bits_of(std::fabs(got)), bits_of(std::fabs(r)));  // the kernel's value, before the quadrant's sign
+    EXPECT_EQ(bits_of(got), bits_of(c.cosine ? det_cos_long(c.x) : det_sin_long(c.x)));
+  }
 }
 
 TEST(Trig, Atan2AgreesWithTheCLibraryWithinOneUlp) {
