@@ -13,11 +13,12 @@
 namespace pavlshape {
 namespace detail {
 
-// Every block starts with its capacity and the size last requested for it,
-// padded to the strictest alignment.
+// Every block starts with the size last requested for it and its size class
+// (below), padded to the strictest alignment. A block beyond the classes has
+// kNoClass and is as large as its first request.
 struct BlockHeader {
-  std::size_t capacity;
   std::size_t bytes;
+  std::size_t class_index;
 };
 constexpr std::size_t kBlockHeader = alignof(std::max_align_t) > sizeof(BlockHeader) ? alignof(std::max_align_t)
                                                                                      : sizeof(BlockHeader);
@@ -49,12 +50,14 @@ constexpr std::size_t kPerClass = 8;
 // Classes of 64 bytes and below, then four per power of two up to kMaxBlock.
 constexpr std::size_t kClasses = 1 + 4 * 12;
 
+constexpr std::size_t kNoClass = kClasses;
+
 struct SizeClass {
   std::size_t index;
   std::size_t capacity;
 };
 
-inline SizeClass size_class(std::size_t bytes) {
+constexpr SizeClass size_class(std::size_t bytes) {
   if (bytes <= 64) return SizeClass{0, 64};
   // 2^e < bytes <= 2^(e+1)
   const std::size_t e = 63 - static_cast<std::size_t>(__builtin_clzll(static_cast<unsigned long long>(bytes - 1)));
@@ -62,17 +65,34 @@ inline SizeClass size_class(std::size_t bytes) {
   return SizeClass{1 + (e - 6) * 4 + m, (std::size_t{1} << e) + ((m + 1) << (e - 2))};
 }
 
+// Capacity of each class, so that a free finds it without recomputing.
+struct ClassCapacities {
+  std::size_t of[kClasses];
+};
+constexpr ClassCapacities class_capacities() {
+  ClassCapacities c{};
+  for (std::size_t k = 0; k < kClasses; ++k) {
+    // The smallest request of class k is one more than the capacity below it.
+    c.of[k] = size_class(k == 0 ? 1 : c.of[k - 1] + 1).capacity;
+  }
+  return c;
+}
+constexpr ClassCapacities kClassCapacity = class_capacities();
+static_assert(kClassCapacity.of[kClasses - 1] == kMaxBlock, "the classes end at the largest kept block");
+
 struct BlockCache {
   BlockHeader* blocks[kClasses][kPerClass];
   unsigned char count[kClasses];
   std::size_t held;
-  bool closed;  // the thread is exiting: free directly from now on
 };
 
 // Each thread reaches its cache through one pointer, created by its first
-// free (alloc.cpp). In the initial-exec model that pointer is read without a
-// call into the dynamic linker, and eight bytes fit the static TLS reserve
-// even when the library is loaded late. A plain __thread pointer needs no
+// free (alloc.cpp). Before that, and once the thread is exiting, it points at
+// a cache that has nothing to take and no room to keep, so the inline paths
+// need no test of their own and fall through to the slow ones. In the
+// initial-exec model that pointer is read without a call into the dynamic
+// linker, and eight bytes fit the static TLS reserve even when the library
+// is loaded late. A plain __thread pointer needs no
 // initialisation guard, so the inline paths below read it directly.
 #if defined(__ELF__)
 #define PAVLSHAPE_TLS_FAST __attribute__((tls_model("initial-exec"), visibility("hidden")))
@@ -94,18 +114,19 @@ void free_block_slow(void* block);
 // the engine reads every block's header inline (capacity_of).
 // Takes the last kept block of class sc, or null when there is none.
 inline BlockHeader* take_kept(BlockCache* c, SizeClass sc) {
-  if (c == nullptr || c->count[sc.index] == 0) return nullptr;
+  if (c->count[sc.index] == 0) return nullptr;
   c->held -= sc.capacity;
   return c->blocks[sc.index][--c->count[sc.index]];
 }
 
 // Keeps h for the next request of its class when the bounds allow.
 inline bool keep(BlockCache* c, BlockHeader* h) {
-  if (c == nullptr || c->closed || h->capacity > kMaxBlock || c->held + h->capacity > kMaxHeld) return false;
-  const SizeClass sc = size_class(h->capacity);
-  if (c->count[sc.index] >= kPerClass) return false;
-  c->blocks[sc.index][c->count[sc.index]++] = h;
-  c->held += sc.capacity;
+  const std::size_t k = h->class_index;
+  if (k >= kClasses) return false;
+  const std::size_t capacity = kClassCapacity.of[k];
+  if (c->held + capacity > kMaxHeld || c->count[k] >= kPerClass) return false;
+  c->blocks[k][c->count[k]++] = h;
+  c->held += capacity;
   return true;
 }
 

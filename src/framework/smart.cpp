@@ -93,8 +93,16 @@ Handle handle(const tagPOINT& from, const tagPOINT& to) {
 }
 
 // A handle within epsilon of zero. Its ends are integers, so that is exactly
-// when they coincide, which is cheaper to ask.
-bool degenerate(const tagPOINT& from, const tagPOINT& to) { return from == to; }
+// when they coincide, which is cheaper to ask of both coordinates at once.
+static_assert(sizeof(tagPOINT) == sizeof(std::uint64_t) && std::is_trivially_copyable<tagPOINT>::value,
+              "a point is one 64-bit word");
+bool degenerate(const tagPOINT& from, const tagPOINT& to) {
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  std::memcpy(&a, &from, sizeof a);
+  std::memcpy(&b, &to, sizeof b);
+  return a == b;
+}
 
 bool bent(const Handle& u, const Handle& v) { return std::fabs(u.x * v.y - u.y * v.x) > kEpsilon; }
 
@@ -117,20 +125,37 @@ inline void repair(tagPOINT& control, const tagPOINT& a, const tagPOINT& b) {
   control.y = sat_i32(control.y + third(static_cast<std::int64_t>(b.y) - a.y));
 }
 
-// Decides cusp or smooth for every anchor of one subpath (nodes p .. q, q the
-// last anchor) and repairs controls that sit on their anchor.
-void continuity_pass(tagPOINT* pts, NODETYPE* flags, std::size_t p, std::size_t q) {
+NODETYPE node_flag(unsigned kind, unsigned continuity) {
+  NODETYPE f{};
+  f.kind = kind & 3u;
+  f.continuity = continuity & 3u;
+  return f;
+}
+
+// One pass over the anchors of a subpath (nodes p .. q, q the last anchor,
+// whose flag is set): the midpoint of each segment into `mids`, the kind of
+// each inner anchor, cusp or smooth at every anchor, and the repair of
+// controls that sit on their anchor. A segment's midpoint is taken before
+// the repairs at its first anchor, the first that can move its controls, so
+// it comes from the controls as converted.
+void anchor_pass(tagPOINT* pts, NODETYPE* flags, std::size_t p, std::size_t q, tagPOINT* mids, NODETYPE* mid_flags) {
+  using pavlshape::detail::bezier_midpoint;
+  std::size_t m = 0;
+  mids[m] = bezier_midpoint(pts + p);
+  mid_flags[m++] = NODETYPE{};
   if (flags[p].closed == 0 || cusp(pts[q], pts[q - 1], pts[p], pts[p + 1])) {
     flags[p].continuity = flags[p + 1].continuity = 0;
   }
   if (degenerate(pts[p], pts[p + 1])) repair(pts[p + 1], pts[p], pts[p + 3]);
 
   for (std::size_t i = p + 3; i < q; i += 3) {
+    mids[m] = bezier_midpoint(pts + i);
+    mid_flags[m++] = NODETYPE{};
     const bool du = degenerate(pts[i], pts[i - 1]);
     const bool dv = degenerate(pts[i], pts[i + 1]);
-    if (du || dv || bent(handle(pts[i], pts[i - 1]), handle(pts[i], pts[i + 1]))) {
-      flags[i - 1].continuity = flags[i].continuity = flags[i + 1].continuity = 0;
-    }
+    const bool corner = du || dv || bent(handle(pts[i], pts[i - 1]), handle(pts[i], pts[i + 1]));
+    flags[i] = node_flag(2, corner ? 0 : 1);
+    if (corner) flags[i - 1].continuity = flags[i + 1].continuity = 0;
     if (du) repair(pts[i - 1], pts[i], pts[i - 3]);
     if (dv) repair(pts[i + 1], pts[i], pts[i + 3]);
   }
@@ -158,13 +183,6 @@ void segment_midpoints(const CPoint* raw, std::size_t n, tagPOINT* out) {
     out[m] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
                       pavlshape::detail::half_sum(raw[m].y, raw[m + 1].y)};
   }
-}
-
-NODETYPE node_flag(unsigned kind, unsigned continuity) {
-  NODETYPE f{};
-  f.kind = kind & 3u;
-  f.continuity = continuity & 3u;
-  return f;
 }
 
 // Sets n flags to one value. A flag is one byte, so this is a memset; a
@@ -274,16 +292,17 @@ LONG CShapeSmart::_RenderShape() {
       fl[first] = node_flag(0, 1);
       fl[first].subpathAttribute = attribute(s) & 1u;
       fl[first].closed = raw[1] == raw[f - 2] ? 1 : 0;
-      for (std::size_t k = 3; k < count; k += 3) {
-        out[mid] = pavlshape::detail::bezier_midpoint(out + first + k - 3);
-        fl[mid++] = NODETYPE{};
-        fl[first + k] = node_flag(2, 1);
-      }
-      if (count >= 4 && (count - 1) % 3 == 0) fl[first + count - 1].closed = raw[f - 2] == raw[0] ? 1 : 0;
       next += count;
-      // Midpoints above come from the controls as converted; repairs follow.
       const std::size_t anchors = f / 3;
-      if (anchors >= 2) continuity_pass(out, fl, first, first + 3 * anchors - 3);
+      if (anchors >= 2) {
+        const std::size_t last = first + 3 * anchors - 3;
+        fl[last] = node_flag(2, 1);
+        // The last node is an anchor only when the controls come in whole
+        // segments.
+        if (f == 3 * anchors) fl[last].closed = raw[f - 2] == raw[0] ? 1 : 0;
+        anchor_pass(out, fl, first, last, out + mid, fl + mid);
+        mid += anchors - 1;
+      }
     }
   }
   node_count_ = static_cast<unsigned int>(next + (mid - nodes));

@@ -132,4 +132,23 @@ TEST(RenderAlloc, HeldMemoryIsBoundedAndReleasedAtThreadExit) {
   EXPECT_EQ(malloc_count::live.load(), live_before);
 }
 
+// A block freed by a thread-exit destructor that runs after the thread's
+// cache is gone (a shape held in a thread_local made before the thread's
+// first free) goes back to the C allocator instead of a cache nobody frees.
+struct HeldPastTheCache {
+  void* block = nullptr;
+  ~HeldPastTheCache() { ShapeFree(block); }
+};
+
+TEST(RenderAlloc, FreesAfterTheCacheIsReleasedReachTheCAllocator) {
+  std::thread([] {}).join();
+  const long live_before = malloc_count::live.load();
+  std::thread([] {
+    thread_local HeldPastTheCache held;
+    held.block = ShapeAlloc(100);
+    ShapeFree(ShapeAlloc(100));  // opens the cache, whose release is destroyed before `held`
+  }).join();
+  EXPECT_EQ(malloc_count::live.load(), live_before);
+}
+
 }  // namespace

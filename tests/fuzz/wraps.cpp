@@ -76,7 +76,7 @@ void* alloc_plain(std::size_t bytes) {
   if (bytes > std::numeric_limits<std::size_t>::max() - kHeader) return nullptr;
   auto* h = static_cast<BlockHeader*>(std::malloc(bytes + kHeader));
   if (h == nullptr) return nullptr;
-  h->capacity = bytes;
+  h->class_index = pavlshape::detail::kNoClass;
   h->bytes = bytes;
   return reinterpret_cast<unsigned char*>(h) + kHeader;
 }
