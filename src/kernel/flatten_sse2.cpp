@@ -101,10 +101,12 @@ std::uint64_t merge_packed(const std::uint32_t* d, int count, int32_t base_x, in
       constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
       const unsigned keep = ~runs & 15u;
       const uint64_t o1 = keep & 1u, o2 = kBits[keep & 3u], o3 = kBits[keep & 7u];
+      // Integer stores only: a double store into the point array would be
+      // an access through the wrong type, which g++ may reorder.
       _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[slot]), lo);
-      _mm_storeh_pd(reinterpret_cast<double*>(&out[slot + o1]), _mm_castsi128_pd(lo));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[slot + o1]), _mm_unpackhi_epi64(lo, lo));
       _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[slot + o2]), hi);
-      _mm_storeh_pd(reinterpret_cast<double*>(&out[slot + o3]), _mm_castsi128_pd(hi));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[slot + o3]), _mm_unpackhi_epi64(hi, hi));
       slot += kBits[keep];
       continue;
     }
