@@ -38,11 +38,13 @@ inline std::int32_t trunc_i32(double v) {
 }
 
 // Round half away from zero in double precision: x + 0.5 or x - 0.5, then
-// truncated.
-inline std::int32_t round_i32(double v) { return trunc_i32(v >= 0.0 ? v + 0.5 : v - 0.5); }
+// truncated. The half takes the sign of x instead of a branch on it (signs of
+// coordinates around a centre are not predictable); that differs only for -0
+// and NaN, where truncation gives the same 0.
+inline std::int32_t round_i32(double v) { return trunc_i32(v + std::copysign(0.5, v)); }
 
 // The same rule with the half added in single precision.
-inline std::int32_t round_i32f(float v) { return trunc_i32(static_cast<double>(v >= 0.0f ? v + 0.5f : v - 0.5f)); }
+inline std::int32_t round_i32f(float v) { return trunc_i32(static_cast<double>(v + std::copysign(0.5f, v))); }
 
 // 64-bit value clamped into 32 bits.
 inline std::int32_t sat_i32(std::int64_t v) {

@@ -141,6 +141,29 @@ TEST(Numeric, BranchFreeConversionsMatchTheComparisonsAtEveryEdge) {
     EXPECT_EQ(trunc_i32(v), reference_trunc(v)) << v;
     EXPECT_EQ(round_i32(v), reference_trunc(v >= 0.0 ? v + 0.5 : v - 0.5)) << v;
   }
+  const float floats[] = {0.0f,
+                          -0.0f,
+                          0.5f,
+                          -0.5f,
+                          1.5f,
+                          -1.5f,
+                          0.49999997f,
+                          -0.49999997f,
+                          8388607.5f,
+                          -8388607.5f,
+                          16777215.0f,
+                          2147483520.0f,
+                          2147483648.0f,
+                          -2147483648.0f,
+                          -2147483904.0f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::lowest(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+  for (float f : floats) {
+    EXPECT_EQ(round_i32f(f), reference_trunc(static_cast<double>(f >= 0.0f ? f + 0.5f : f - 0.5f))) << f;
+  }
 
   const std::int64_t wides[] = {0,
                                 1,
