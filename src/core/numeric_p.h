@@ -6,10 +6,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "pavlshape/live_shape.h"
 #include "pavlshape/types.h"
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#define PAVLSHAPE_NUMERIC_SSE2 1
+#endif
 
 namespace pavlshape {
 namespace detail {
@@ -17,24 +23,53 @@ namespace detail {
 // Truncation toward zero that cannot be undefined: NaN gives 0, values beyond
 // the 32-bit range saturate.
 inline std::int32_t trunc_i32(double v) {
+#if defined(PAVLSHAPE_NUMERIC_SSE2)
+  // Without branches: min and max return their second operand for a NaN, so
+  // it passes both clamps and the ordered mask turns it into +0.
+  const __m128d x = _mm_set_sd(v);
+  const __m128d clamped = _mm_max_sd(_mm_set_sd(-2147483648.0), _mm_min_sd(_mm_set_sd(2147483647.0), x));
+  return _mm_cvttsd_si32(_mm_and_pd(clamped, _mm_cmpord_sd(x, x)));
+#else
   if (std::isnan(v)) return 0;
   if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
   if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(v);
+#endif
 }
 
 // Round half away from zero in double precision: x + 0.5 or x - 0.5, then
-// truncated.
-inline std::int32_t round_i32(double v) { return trunc_i32(v >= 0.0 ? v + 0.5 : v - 0.5); }
+// truncated. The half takes the sign of x instead of a branch on it (signs of
+// coordinates around a centre are not predictable); that differs only for -0
+// and NaN, where truncation gives the same 0.
+inline std::int32_t round_i32(double v) { return trunc_i32(v + std::copysign(0.5, v)); }
 
 // The same rule with the half added in single precision.
-inline std::int32_t round_i32f(float v) { return trunc_i32(static_cast<double>(v >= 0.0f ? v + 0.5f : v - 0.5f)); }
+inline std::int32_t round_i32f(float v) { return trunc_i32(static_cast<double>(v + std::copysign(0.5f, v))); }
 
 // 64-bit value clamped into 32 bits.
 inline std::int32_t sat_i32(std::int64_t v) {
   if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(v);
+}
+
+// A point from 64-bit coordinates, each clamped into 32 bits (sat_i32).
+// Both are clamped at once in double: the conversion from 64 bits keeps
+// order and is exact within the 32-bit range, so the clamp picks the same
+// bound. The point is written with one store, so that a wider read of the
+// array soon after can take it from the store.
+inline CPoint sat_point(std::int64_t x, std::int64_t y) {
+#if defined(PAVLSHAPE_NUMERIC_SSE2)
+  static_assert(sizeof(CPoint) == sizeof(long long), "a point is x then y in one 64-bit word");
+  const __m128d xy = _mm_unpacklo_pd(_mm_cvtsi64_sd(_mm_setzero_pd(), x), _mm_cvtsi64_sd(_mm_setzero_pd(), y));
+  const __m128d clamped = _mm_max_pd(_mm_set1_pd(-2147483648.0), _mm_min_pd(_mm_set1_pd(2147483647.0), xy));
+  const long long packed = _mm_cvtsi128_si64(_mm_cvttpd_epi32(clamped));
+  CPoint p;
+  std::memcpy(static_cast<tagPOINT*>(&p), &packed, sizeof packed);
+  return p;
+#else
+  return CPoint(sat_i32(x), sat_i32(y));
+#endif
 }
 
 // Integer half of a sum, truncated toward zero, without overflow: (a + b) / 2.

@@ -10,7 +10,15 @@
 
 #include <cstdint>
 
+#include "core/numeric_p.h"
 #include "pavlshape/types.h"
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <emmintrin.h>
+
+#include <cstddef>
+#define PAVLSHAPE_TRANSFORM_SSE2 1
+#endif
 
 namespace pavlshape {
 namespace detail {
@@ -34,12 +42,80 @@ struct Matrix {
   double a, b, c, d, tx, ty;
 };
 
-void UTLGetIdentityMatrix(Matrix* m);
-void UTLTranslateMatrix(Matrix* m, std::int32_t dx, std::int32_t dy);
+// The matrix operations are inline so that a caller building a matrix and
+// applying it keeps the matrix in registers.
+inline void UTLGetIdentityMatrix(Matrix* m) { *m = Matrix{1.0, 0.0, 0.0, 1.0, 0.0, 0.0}; }
+
+// New operations are multiplied in on the right, so the one added last is
+// the first to act on a point.
+inline void UTLTranslateMatrix(Matrix* m, std::int32_t dx, std::int32_t dy) {
+  const double x = dx;
+  const double y = dy;
+  m->tx += m->a * x + m->b * y;
+  m->ty += m->c * x + m->d * y;
+}
+
 // Scaling about (ox, oy); the shapes always pass the origin.
-void UTLStretchMatrix(Matrix* m, double sx, double sy, std::int32_t ox, std::int32_t oy);
+inline void UTLStretchMatrix(Matrix* m, double sx, double sy, std::int32_t ox, std::int32_t oy) {
+  // Scaling about (ox, oy) is translate(o) * scale * translate(-o).
+  UTLTranslateMatrix(m, ox, oy);
+  m->a *= sx;
+  m->c *= sx;
+  m->b *= sy;
+  m->d *= sy;
+  const double x = -static_cast<double>(ox);
+  const double y = -static_cast<double>(oy);
+  m->tx += m->a * x + m->b * y;
+  m->ty += m->c * x + m->d * y;
+}
+
+#if defined(PAVLSHAPE_TRANSFORM_SSE2)
+// Both coordinates of a point at once: the same multiplications, additions
+// and rounding as the scalar loop, so the bits agree.
+static_assert(sizeof(CPoint) == 8 && offsetof(tagPOINT, y) == 4, "a point is stored as one 64-bit lane pair");
+
 // Replaces each point by its image; returns the number of points transformed.
-int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned int count);
+inline int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned int count) {
+  // Lane 0 takes a*x + b*y, lane 1 d*y + c*x: the scalar c*x + d*y with its
+  // two products added the other way round, which gives the same sum.
+  const __m128d ad = _mm_set_pd(m->d, m->a);
+  const __m128d bc = _mm_set_pd(m->c, m->b);
+  const __m128d t = _mm_set_pd(m->ty, m->tx);
+  const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128d hi = _mm_set1_pd(2147483647.0);
+  const __m128d lo = _mm_set1_pd(-2147483648.0);
+  for (unsigned int i = 0; i < count; ++i) {
+    // The shapes have usually just written x and y as two separate stores;
+    // reading them the same way lets each store forward to its load, where
+    // one 64-bit load would wait for both to retire.
+    const __m128i xy_i = _mm_unpacklo_epi32(_mm_cvtsi32_si128(points[i].x), _mm_cvtsi32_si128(points[i].y));
+    const __m128d xy = _mm_cvtepi32_pd(xy_i);
+    const __m128d yx = _mm_shuffle_pd(xy, xy, 1);
+    const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(ad, xy), _mm_mul_pd(bc, yx)), t);
+    // round_i32: half away from zero, the half taking the sign of v (for
+    // -0 and NaN that differs from the scalar choice, but truncation gives
+    // the same 0 and NaN stays NaN), then saturate and truncate; NaN
+    // becomes 0.
+    const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, sign), half));
+    const __m128d clamped = _mm_max_pd(lo, _mm_min_pd(hi, r));
+    const __m128d ordered = _mm_and_pd(clamped, _mm_cmpord_pd(r, r));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&points[i]), _mm_cvttpd_epi32(ordered));
+  }
+  return static_cast<int>(count);
+}
+#else
+inline int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned int count) {
+  for (unsigned int i = 0; i < count; ++i) {
+    const double x = points[i].x;
+    const double y = points[i].y;
+    points[i].x = round_i32(m->a * x + m->b * y + m->tx);
+    points[i].y = round_i32(m->c * x + m->d * y + m->ty);
+  }
+  return static_cast<int>(count);
+}
+#endif
+
 CPoint UTLIntersectLines(std::int32_t ax, std::int32_t ay, std::int32_t adx, std::int32_t ady, std::int32_t bx,
                          std::int32_t by, std::int32_t bdx, std::int32_t bdy);
 

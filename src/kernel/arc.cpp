@@ -128,7 +128,7 @@ Point64 quarter_turn(Point64 p, int q) {
   }
 }
 
-CPoint to_point(Point64 p) { return CPoint(pavlshape::detail::sat_i32(p.x), pavlshape::detail::sat_i32(p.y)); }
+CPoint to_point(Point64 p) { return pavlshape::detail::sat_point(p.x, p.y); }
 
 // Computes the 3n + 1 arc points around the origin into arc[0 .. 3n].
 // Returns false when the pieces do not come out as n; it never writes past

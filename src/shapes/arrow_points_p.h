@@ -25,7 +25,7 @@ struct WidePoint {
   std::int64_t y;
 };
 
-inline CPoint narrow_point(const WidePoint& p) { return CPoint(sat_i32(p.x), sat_i32(p.y)); }
+inline CPoint narrow_point(const WidePoint& p) { return sat_point(p.x, p.y); }
 
 // Copies `n` points into a new ShapeAlloc array (the caller frees it with
 // ShapeFree) and writes its address to *points and `n` to *count. Returns 1,

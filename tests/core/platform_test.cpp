@@ -89,6 +89,103 @@ TEST(Matrix, TransformMatchesScalarRoundingAtEveryEdge) {
   }
 }
 
+// The branch-free conversions against the rules they replace, written out
+// here as plain comparisons: NaN, infinities, signed zeros, halves and the
+// values either side of each 32-bit bound.
+std::int32_t reference_trunc(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+std::int32_t reference_sat(std::int64_t v) {
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+TEST(Numeric, BranchFreeConversionsMatchTheComparisonsAtEveryEdge) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double doubles[] = {0.0,
+                            -0.0,
+                            0.5,
+                            -0.5,
+                            0.9999999999999999,
+                            -0.9999999999999999,
+                            2.5,
+                            -2.5,
+                            std::numeric_limits<double>::denorm_min(),
+                            -std::numeric_limits<double>::denorm_min(),
+                            2147483646.5,
+                            2147483646.9999998,
+                            2147483647.0,
+                            std::nextafter(2147483647.0, inf),
+                            2147483647.5,
+                            2147483648.0,
+                            -2147483647.5,
+                            std::nextafter(-2147483648.0, 0.0),
+                            -2147483648.0,
+                            std::nextafter(-2147483648.0, -inf),
+                            -2147483648.5,
+                            -2147483649.0,
+                            4.0e18,
+                            -4.0e18,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::lowest(),
+                            inf,
+                            -inf,
+                            std::numeric_limits<double>::quiet_NaN(),
+                            -std::numeric_limits<double>::quiet_NaN()};
+  for (double v : doubles) {
+    EXPECT_EQ(trunc_i32(v), reference_trunc(v)) << v;
+    EXPECT_EQ(round_i32(v), reference_trunc(v >= 0.0 ? v + 0.5 : v - 0.5)) << v;
+  }
+  const float floats[] = {0.0f,
+                          -0.0f,
+                          0.5f,
+                          -0.5f,
+                          1.5f,
+                          -1.5f,
+                          0.49999997f,
+                          -0.49999997f,
+                          8388607.5f,
+                          -8388607.5f,
+                          16777215.0f,
+                          2147483520.0f,
+                          2147483648.0f,
+                          -2147483648.0f,
+                          -2147483904.0f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::lowest(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+  for (float f : floats) {
+    EXPECT_EQ(round_i32f(f), reference_trunc(static_cast<double>(f >= 0.0f ? f + 0.5f : f - 0.5f))) << f;
+  }
+
+  const std::int64_t wides[] = {0,
+                                1,
+                                -1,
+                                INT32_MAX - 1LL,
+                                INT32_MAX,
+                                INT32_MAX + 1LL,
+                                INT32_MIN + 1LL,
+                                INT32_MIN,
+                                INT32_MIN - 1LL,
+                                (1LL << 53) + 1,
+                                -(1LL << 53) - 1,
+                                std::numeric_limits<std::int64_t>::max(),
+                                std::numeric_limits<std::int64_t>::min()};
+  for (std::int64_t x : wides) {
+    EXPECT_EQ(sat_i32(x), reference_sat(x)) << x;
+    for (std::int64_t y : wides) {
+      EXPECT_EQ(sat_point(x, y), CPoint(reference_sat(x), reference_sat(y))) << x << ',' << y;
+    }
+  }
+}
+
 TEST(Matrix, IntersectionKeepsLineAsX) {
   // Vertical line A at x = 7 and a sloped line B.
   EXPECT_EQ(UTLIntersectLines(7, 0, 0, 10, 0, 0, 10, 5), CPoint(7, 4));  // y = 3.5 rounds up
