@@ -177,12 +177,7 @@ void copy_points(const CPoint* from, std::size_t n, tagPOINT* to) {
   if (n != 0) std::memcpy(to, from, n * sizeof(tagPOINT));
 }
 
-// Midpoint of each of the n - 1 segments of a polyline of n points. A
-// flattened outline has thousands, so where the machine has AVX2 the loop
-// runs in its wider vectors (the same integer operations either way).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+// Midpoint of each of the n - 1 segments of a polyline of n points.
 void segment_midpoints(const CPoint* raw, std::size_t n, tagPOINT* out) {
   for (std::size_t m = 0; m + 1 < n; ++m) {
     out[m] = tagPOINT{pavlshape::detail::half_sum(raw[m].x, raw[m + 1].x),
