@@ -105,13 +105,6 @@ extern __thread BlockCache* thread_cache PAVLSHAPE_TLS_FAST;
 void* alloc_block_slow(std::size_t bytes);
 void free_block_slow(void* block);
 
-// ShapeAlloc and ShapeFree for the engine's own calls: a hit in the calling
-// thread's cache is served inline, without a call, and everything else takes
-// the same path as the exported functions. A host that wraps the exported
-// symbols (interposing them and forwarding to the library's) therefore sees
-// its own calls and those of the converters that still call them, not these;
-// one that replaces them with another allocator was never supported, since
-// the engine reads every block's header inline (capacity_of).
 // Takes the last kept block of class sc, or null when there is none.
 inline BlockHeader* take_kept(BlockCache* c, SizeClass sc) {
   if (c->count[sc.index] == 0) return nullptr;
@@ -130,6 +123,13 @@ inline bool keep(BlockCache* c, BlockHeader* h) {
   return true;
 }
 
+// ShapeAlloc and ShapeFree for the engine's own calls: a hit in the calling
+// thread's cache is served inline, without a call, and everything else takes
+// the same path as the exported functions. A host that wraps the exported
+// symbols (interposing them and forwarding to the library's) therefore sees
+// its own calls and those of the converters that still call them, not these;
+// one that replaces them with another allocator was never supported, since
+// the engine reads every block's header inline (capacity_of).
 inline void* alloc_block(std::size_t bytes) {
 #ifndef PAVLSHAPE_ASAN
   if (bytes <= kMaxBlock) {

@@ -20,15 +20,23 @@
 namespace pavlshape {
 namespace detail {
 
+#if defined(PAVLSHAPE_NUMERIC_SSE2)
+// Both lanes clamped into the 32-bit range without branches. min and max
+// return their second operand for a NaN, so a NaN lane passes both clamps.
+inline __m128d clamp_i32_pd(__m128d v) {
+  return _mm_max_pd(_mm_set1_pd(-2147483648.0), _mm_min_pd(_mm_set1_pd(2147483647.0), v));
+}
+
+// Both lanes truncated toward zero into 32 bits (the low two lanes of the
+// result), saturating; the ordered mask turns a NaN into +0 first.
+inline __m128i trunc_i32_pd(__m128d v) { return _mm_cvttpd_epi32(_mm_and_pd(clamp_i32_pd(v), _mm_cmpord_pd(v, v))); }
+#endif
+
 // Truncation toward zero that cannot be undefined: NaN gives 0, values beyond
 // the 32-bit range saturate.
 inline std::int32_t trunc_i32(double v) {
 #if defined(PAVLSHAPE_NUMERIC_SSE2)
-  // Without branches: min and max return their second operand for a NaN, so
-  // it passes both clamps and the ordered mask turns it into +0.
-  const __m128d x = _mm_set_sd(v);
-  const __m128d clamped = _mm_max_sd(_mm_set_sd(-2147483648.0), _mm_min_sd(_mm_set_sd(2147483647.0), x));
-  return _mm_cvttsd_si32(_mm_and_pd(clamped, _mm_cmpord_sd(x, x)));
+  return _mm_cvtsi128_si32(trunc_i32_pd(_mm_set_sd(v)));
 #else
   if (std::isnan(v)) return 0;
   if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
@@ -62,8 +70,8 @@ inline CPoint sat_point(std::int64_t x, std::int64_t y) {
 #if defined(PAVLSHAPE_NUMERIC_SSE2)
   static_assert(sizeof(CPoint) == sizeof(long long), "a point is x then y in one 64-bit word");
   const __m128d xy = _mm_unpacklo_pd(_mm_cvtsi64_sd(_mm_setzero_pd(), x), _mm_cvtsi64_sd(_mm_setzero_pd(), y));
-  const __m128d clamped = _mm_max_pd(_mm_set1_pd(-2147483648.0), _mm_min_pd(_mm_set1_pd(2147483647.0), xy));
-  const long long packed = _mm_cvtsi128_si64(_mm_cvttpd_epi32(clamped));
+  // From integers, so no NaN to mask.
+  const long long packed = _mm_cvtsi128_si64(_mm_cvttpd_epi32(clamp_i32_pd(xy)));
   CPoint p;
   std::memcpy(static_cast<tagPOINT*>(&p), &packed, sizeof packed);
   return p;

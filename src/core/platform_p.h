@@ -8,17 +8,11 @@
 #ifndef PAVLSHAPE_CORE_PLATFORM_P_H
 #define PAVLSHAPE_CORE_PLATFORM_P_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/numeric_p.h"
 #include "pavlshape/types.h"
-
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#include <emmintrin.h>
-
-#include <cstddef>
-#define PAVLSHAPE_TRANSFORM_SSE2 1
-#endif
 
 namespace pavlshape {
 namespace detail {
@@ -69,7 +63,8 @@ inline void UTLStretchMatrix(Matrix* m, double sx, double sy, std::int32_t ox, s
   m->ty += m->c * x + m->d * y;
 }
 
-#if defined(PAVLSHAPE_TRANSFORM_SSE2)
+// The vector form shares the conversions' SSE2 truncation (numeric_p.h).
+#if defined(PAVLSHAPE_NUMERIC_SSE2)
 // Both coordinates of a point at once: the same multiplications, additions
 // and rounding as the scalar loop, so the bits agree.
 static_assert(sizeof(CPoint) == 8 && offsetof(tagPOINT, y) == 4, "a point is stored as one 64-bit lane pair");
@@ -83,8 +78,6 @@ inline int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned i
   const __m128d t = _mm_set_pd(m->ty, m->tx);
   const __m128d sign = _mm_set1_pd(-0.0);
   const __m128d half = _mm_set1_pd(0.5);
-  const __m128d hi = _mm_set1_pd(2147483647.0);
-  const __m128d lo = _mm_set1_pd(-2147483648.0);
   for (unsigned int i = 0; i < count; ++i) {
     // The shapes have usually just written x and y as two separate stores;
     // reading them the same way lets each store forward to its load, where
@@ -93,14 +86,10 @@ inline int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned i
     const __m128d xy = _mm_cvtepi32_pd(xy_i);
     const __m128d yx = _mm_shuffle_pd(xy, xy, 1);
     const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(ad, xy), _mm_mul_pd(bc, yx)), t);
-    // round_i32: half away from zero, the half taking the sign of v (for
-    // -0 and NaN that differs from the scalar choice, but truncation gives
-    // the same 0 and NaN stays NaN), then saturate and truncate; NaN
-    // becomes 0.
+    // round_i32 on both lanes: the half takes the sign of v, then the
+    // saturating truncation turns NaN into 0.
     const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, sign), half));
-    const __m128d clamped = _mm_max_pd(lo, _mm_min_pd(hi, r));
-    const __m128d ordered = _mm_and_pd(clamped, _mm_cmpord_pd(r, r));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&points[i]), _mm_cvttpd_epi32(ordered));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&points[i]), trunc_i32_pd(r));
   }
   return static_cast<int>(count);
 }

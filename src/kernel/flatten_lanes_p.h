@@ -37,11 +37,11 @@ struct NarrowPoints {
 
 // One instruction set's kernels. The output points they write may be of
 // any 8-byte type of SSPOINT's layout behind the SSPOINT*: they store
-// through vector registers or memcpy only. The wide ones write, in the curve's order,
-// those of the segment's 1024 emitted points that differ from the point
-// before them (for the first, the segment's start; it is written anyway
-// when take_first is set) to `distinct`, which has room for 1024 + 4, and
-// return how many they wrote.
+// through vector registers or memcpy only. The wide ones write, in the
+// curve's order, those of the segment's 1024 emitted points that differ from
+// the point before them (for the first, the segment's start; it is written
+// anyway when take_first is set) to `distinct`, which has room for 1024 + 4,
+// and return how many they wrote.
 struct Kernels {
   // Segments within 255 units on each axis, given w[i][axis] =
   // 256 (max - coordinate).
