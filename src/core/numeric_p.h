@@ -27,16 +27,19 @@ inline __m128d clamp_i32_pd(__m128d v) {
   return _mm_max_pd(_mm_set1_pd(-2147483648.0), _mm_min_pd(_mm_set1_pd(2147483647.0), v));
 }
 
-// Both lanes truncated toward zero into 32 bits (the low two lanes of the
-// result), saturating; the ordered mask turns a NaN into +0 first.
-inline __m128i trunc_i32_pd(__m128d v) { return _mm_cvttpd_epi32(_mm_and_pd(clamp_i32_pd(v), _mm_cmpord_pd(v, v))); }
+// The same with a NaN lane turned into +0 by the ordered mask: what a
+// saturating truncation into 32 bits converts.
+inline __m128d saturate_i32_pd(__m128d v) {
+  const __m128d clamped = clamp_i32_pd(v);
+  return _mm_and_pd(clamped, _mm_cmpord_pd(v, v));
+}
 #endif
 
 // Truncation toward zero that cannot be undefined: NaN gives 0, values beyond
 // the 32-bit range saturate.
 inline std::int32_t trunc_i32(double v) {
 #if defined(PAVLSHAPE_NUMERIC_SSE2)
-  return _mm_cvtsi128_si32(trunc_i32_pd(_mm_set_sd(v)));
+  return _mm_cvttsd_si32(saturate_i32_pd(_mm_set_sd(v)));
 #else
   if (std::isnan(v)) return 0;
   if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();

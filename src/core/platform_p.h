@@ -89,7 +89,7 @@ inline int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned i
     // round_i32 on both lanes: the half takes the sign of v, then the
     // saturating truncation turns NaN into 0.
     const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, sign), half));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&points[i]), trunc_i32_pd(r));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&points[i]), _mm_cvttpd_epi32(saturate_i32_pd(r)));
   }
   return static_cast<int>(count);
 }
