@@ -86,9 +86,11 @@ inline int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned i
   CPoint* p = points;
   CPoint* const end = points + count;
   if (m->b == 0.0 && m->c == 0.0) {
-    // A scale and a move (the square-space maps), two points at a time. With
-    // finite zeros off the diagonal, b*y and c*x are zeros: adding them can
-    // change only the sign of a zero sum, which rounds to 0 either way.
+    // A scale and a move (the square-space maps; a NaN off the diagonal
+    // fails the test), two points at a time. b*y and c*x are then zeros, and
+    // adding a zero can change only the sign of a zero sum, which rounds to 0
+    // either way. One load per pair: these callers build the whole array
+    // before mapping it, so its first stores have long been written out.
     for (CPoint* const pairs_end = points + (count & ~1u); p != pairs_end; p += 2) {
       __m128i* pair = reinterpret_cast<__m128i*>(p);
       const __m128i xy = _mm_loadu_si128(pair);
