@@ -21,11 +21,12 @@ namespace pavlshape {
 namespace detail {
 
 #if defined(PAVLSHAPE_NUMERIC_SSE2)
-// Both lanes clamped into the 32-bit range without branches. min and max
-// return their second operand for a NaN, so a NaN lane passes both clamps.
-inline __m128d clamp_i32_pd(__m128d v) {
-  return _mm_max_pd(_mm_set1_pd(-2147483648.0), _mm_min_pd(_mm_set1_pd(2147483647.0), v));
-}
+// Both lanes readied for the truncating conversion into 32 bits, without
+// branches: values above the range are clamped to its top. Below it the
+// conversion gives its out-of-range value, INT32_MIN, which is already the
+// saturated result, so that side needs no clamp. min returns its second
+// operand for a NaN, so a NaN lane passes.
+inline __m128d clamp_i32_pd(__m128d v) { return _mm_min_pd(_mm_set1_pd(2147483647.0), v); }
 
 // The same with a NaN lane turned into +0 by the ordered mask: what a
 // saturating truncation into 32 bits converts.
@@ -64,22 +65,39 @@ inline std::int32_t sat_i32(std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 
-// A point from 64-bit coordinates, each clamped into 32 bits (sat_i32).
-// Both are clamped at once in double: the conversion from 64 bits keeps
-// order and is exact within the 32-bit range, so the clamp picks the same
-// bound. The point is written with one store, so that a wider read of the
-// array soon after can take it from the store.
-inline CPoint sat_point(std::int64_t x, std::int64_t y) {
 #if defined(PAVLSHAPE_NUMERIC_SSE2)
+// The point whose x and y are the two low 32-bit lanes, as one 64-bit value,
+// so that the caller writes it with one store and a wider read of the array
+// soon after can take it from the store.
+inline CPoint point_from_lanes(__m128i xy) {
   static_assert(sizeof(CPoint) == sizeof(long long), "a point is x then y in one 64-bit word");
-  const __m128d xy = _mm_unpacklo_pd(_mm_cvtsi64_sd(_mm_setzero_pd(), x), _mm_cvtsi64_sd(_mm_setzero_pd(), y));
-  // From integers, so no NaN to mask.
-  const long long packed = _mm_cvtsi128_si64(_mm_cvttpd_epi32(clamp_i32_pd(xy)));
+  const long long packed = _mm_cvtsi128_si64(xy);
   CPoint p;
   std::memcpy(static_cast<tagPOINT*>(&p), &packed, sizeof packed);
   return p;
+}
+#endif
+
+// A point from 64-bit coordinates, each clamped into 32 bits (sat_i32).
+// Both are clamped at once in double: the conversion from 64 bits keeps
+// order and is exact within the 32-bit range, so the clamp picks the same
+// bound.
+inline CPoint sat_point(std::int64_t x, std::int64_t y) {
+#if defined(PAVLSHAPE_NUMERIC_SSE2)
+  const __m128d xy = _mm_unpacklo_pd(_mm_cvtsi64_sd(_mm_setzero_pd(), x), _mm_cvtsi64_sd(_mm_setzero_pd(), y));
+  // From integers, so no NaN to mask.
+  return point_from_lanes(_mm_cvttpd_epi32(clamp_i32_pd(xy)));
 #else
   return CPoint(sat_i32(x), sat_i32(y));
+#endif
+}
+
+// A point from two doubles, each truncated as trunc_i32 does, both at once.
+inline CPoint trunc_point(double x, double y) {
+#if defined(PAVLSHAPE_NUMERIC_SSE2)
+  return point_from_lanes(_mm_cvttpd_epi32(saturate_i32_pd(_mm_set_pd(y, x))));
+#else
+  return CPoint(trunc_i32(x), trunc_i32(y));
 #endif
 }
 

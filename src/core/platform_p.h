@@ -69,6 +69,13 @@ inline void UTLStretchMatrix(Matrix* m, double sx, double sy, std::int32_t ox, s
 // and rounding as the scalar loop, so the bits agree.
 static_assert(sizeof(CPoint) == 8 && offsetof(tagPOINT, y) == 4, "a point is stored as one 64-bit lane pair");
 
+// round_i32 on both lanes, the results in the low two 32-bit lanes: the half
+// takes the sign of v, then the saturating truncation turns NaN into 0.
+inline __m128i round_i32_pd(__m128d v) {
+  const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, _mm_set1_pd(-0.0)), _mm_set1_pd(0.5)));
+  return _mm_cvttpd_epi32(saturate_i32_pd(r));
+}
+
 // Replaces each point by its image; returns the number of points transformed.
 inline int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned int count) {
   // Lane 0 takes a*x + b*y, lane 1 d*y + c*x: the scalar c*x + d*y with its
@@ -76,20 +83,33 @@ inline int UTLTransformPointValidate(CPoint* points, const Matrix* m, unsigned i
   const __m128d ad = _mm_set_pd(m->d, m->a);
   const __m128d bc = _mm_set_pd(m->c, m->b);
   const __m128d t = _mm_set_pd(m->ty, m->tx);
-  const __m128d sign = _mm_set1_pd(-0.0);
-  const __m128d half = _mm_set1_pd(0.5);
-  for (unsigned int i = 0; i < count; ++i) {
+  CPoint* p = points;
+  CPoint* const end = points + count;
+  if (m->b == 0.0 && m->c == 0.0) {
+    // A scale and a move (the square-space maps; a NaN off the diagonal
+    // fails the test), two points at a time. b*y and c*x are then zeros, and
+    // adding a zero can change only the sign of a zero sum, which rounds to 0
+    // either way. One load per pair: these callers build the whole array
+    // before mapping it, so its first stores have long been written out.
+    for (CPoint* const pairs_end = points + (count & ~1u); p != pairs_end; p += 2) {
+      __m128i* pair = reinterpret_cast<__m128i*>(p);
+      const __m128i xy = _mm_loadu_si128(pair);
+      const __m128d p0 = _mm_cvtepi32_pd(xy);
+      const __m128d p1 = _mm_cvtepi32_pd(_mm_shuffle_epi32(xy, _MM_SHUFFLE(3, 2, 3, 2)));
+      const __m128i r0 = round_i32_pd(_mm_add_pd(_mm_mul_pd(ad, p0), t));
+      const __m128i r1 = round_i32_pd(_mm_add_pd(_mm_mul_pd(ad, p1), t));
+      _mm_storeu_si128(pair, _mm_unpacklo_epi64(r0, r1));
+    }
+  }
+  for (; p != end; ++p) {
     // The shapes have usually just written x and y as two separate stores;
     // reading them the same way lets each store forward to its load, where
     // one 64-bit load would wait for both to retire.
-    const __m128i xy_i = _mm_unpacklo_epi32(_mm_cvtsi32_si128(points[i].x), _mm_cvtsi32_si128(points[i].y));
+    const __m128i xy_i = _mm_unpacklo_epi32(_mm_cvtsi32_si128(p->x), _mm_cvtsi32_si128(p->y));
     const __m128d xy = _mm_cvtepi32_pd(xy_i);
     const __m128d yx = _mm_shuffle_pd(xy, xy, 1);
     const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(ad, xy), _mm_mul_pd(bc, yx)), t);
-    // round_i32 on both lanes: the half takes the sign of v, then the
-    // saturating truncation turns NaN into 0.
-    const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, sign), half));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&points[i]), _mm_cvttpd_epi32(saturate_i32_pd(r)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), round_i32_pd(v));
   }
   return static_cast<int>(count);
 }

@@ -10,7 +10,8 @@ namespace {
 
 using pavlshape::detail::half_sum;
 using pavlshape::detail::sat_i32;
-using pavlshape::detail::trunc_i32;
+using pavlshape::detail::sat_point;
+using pavlshape::detail::trunc_point;
 
 // Where a table coordinate is measured from: l + offset, r - offset, the
 // centre line, t + offset, b - offset.
@@ -60,45 +61,31 @@ constexpr Units kExplosion2[29] = {
     {L, 0, T, 9}, {L, 5, CY, 0}, {L, 3, B, 8}, {L, 5, B, 8}, {L, 0, B, 0},
 };
 
-// The rectangle's references; coordinates are within the core's range, so
-// an offset of at most the width or height keeps every sum in 32 bits, but
-// the sums are formed in 64 bits anyway so that no rectangle can overflow.
+// The rectangle's references, indexed by From, each with the sign its
+// offset takes (none for a centre line). Coordinates are within the core's
+// range, so an offset of at most the width or height keeps every sum in 32
+// bits, but the sums are formed in 64 bits anyway so that no rectangle can
+// overflow. A lookup rather than a switch: the references of a table
+// alternate unpredictably.
 struct Frame {
-  std::int32_t l, t, r, b, cx, cy;
+  std::int64_t base[6];
   explicit Frame(const CRect& rc)
-      : l(rc.left),
-        t(rc.top),
-        r(rc.right),
-        b(rc.bottom),
-        cx(half_sum(rc.left, rc.right)),
-        cy(half_sum(rc.top, rc.bottom)) {}
+      : base{rc.left, rc.right, half_sum(rc.left, rc.right), rc.top, rc.bottom, half_sum(rc.top, rc.bottom)} {}
 
-  std::int32_t at(From from, std::int32_t offset) const {
-    switch (from) {
-      case From::kLeft:
-        return sat_i32(static_cast<std::int64_t>(l) + offset);
-      case From::kRight:
-        return sat_i32(static_cast<std::int64_t>(r) - offset);
-      case From::kCentreX:
-        return cx;
-      case From::kTop:
-        return sat_i32(static_cast<std::int64_t>(t) + offset);
-      case From::kBottom:
-        return sat_i32(static_cast<std::int64_t>(b) - offset);
-      case From::kCentreY:
-        return cy;
-    }
-    return 0;
+  std::int64_t at(From from, std::int32_t offset) const {
+    static constexpr std::int64_t kSign[6] = {1, -1, 0, 1, -1, 0};
+    const auto i = static_cast<std::size_t>(from);
+    return base[i] + kSign[i] * offset;
   }
 };
 
 std::int64_t width_of(const CRect& rc) { return static_cast<std::int64_t>(rc.right) - rc.left; }
 std::int64_t height_of(const CRect& rc) { return static_cast<std::int64_t>(rc.bottom) - rc.top; }
 
-// Fills a fresh array from a table; the offset of each axis comes from
-// `offset_x` and `offset_y` applied to the factor.
-template <typename Point, std::size_t N, typename OffsetX, typename OffsetY>
-int fill_from_table(const Point (&table)[N], const Frame& frame, OffsetX offset_x, OffsetY offset_y, CPoint** points,
+// Fills a fresh array from a table; the offsets along each axis are the
+// factors times `scale_x` and `scale_y`, truncated.
+template <typename Point, std::size_t N>
+int fill_from_table(const Point (&table)[N], const Frame& frame, double scale_x, double scale_y, CPoint** points,
                     unsigned int* count) {
   CPoint* p = static_cast<CPoint*>(ShapeAlloc(N * sizeof(CPoint)));
   if (p == nullptr) {
@@ -106,7 +93,8 @@ int fill_from_table(const Point (&table)[N], const Frame& frame, OffsetX offset_
     return 0;
   }
   for (std::size_t i = 0; i < N; ++i) {
-    p[i] = CPoint(frame.at(table[i].x_from, offset_x(table[i].kx)), frame.at(table[i].y_from, offset_y(table[i].ky)));
+    const CPoint offset = trunc_point(table[i].kx * scale_x, table[i].ky * scale_y);
+    p[i] = sat_point(frame.at(table[i].x_from, offset.x), frame.at(table[i].y_from, offset.y));
   }
   *points = p;
   *count = static_cast<unsigned int>(N);
@@ -132,9 +120,7 @@ int CShapeLightning::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   _GetRect(&rc);
   const double w = static_cast<double>(width_of(rc));
   const double h = static_cast<double>(height_of(rc));
-  return fill_from_table(
-      kLightning, Frame(rc), [w](double k) { return trunc_i32(k * w); }, [h](double k) { return trunc_i32(k * h); },
-      points, count);
+  return fill_from_table(kLightning, Frame(rc), w, h, points, count);
 }
 
 // ---------------------------------------------------------------------------
@@ -156,9 +142,7 @@ int CShapeExplosion1::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   const double ux = unit_of(width_of(rc));
   // Only the vertical unit passes through single precision.
   const double uy = static_cast<double>(static_cast<float>(unit_of(height_of(rc))));
-  return fill_from_table(
-      kExplosion1, Frame(rc), [ux](int k) { return trunc_i32(k * ux); }, [uy](int k) { return trunc_i32(k * uy); },
-      points, count);
+  return fill_from_table(kExplosion1, Frame(rc), ux, uy, points, count);
 }
 
 // ---------------------------------------------------------------------------
@@ -179,7 +163,5 @@ int CShapeExplosion2::_ConvertToPolyline(CPoint** points, unsigned int* count) {
   _GetRect(&rc);
   const double ux = unit_of(width_of(rc));
   const double uy = unit_of(height_of(rc));
-  return fill_from_table(
-      kExplosion2, Frame(rc), [ux](int k) { return trunc_i32(k * ux); }, [uy](int k) { return trunc_i32(k * uy); },
-      points, count);
+  return fill_from_table(kExplosion2, Frame(rc), ux, uy, points, count);
 }

@@ -13,6 +13,7 @@ using pavlshape::detail::length_to_int;
 using pavlshape::detail::percent_of;
 using pavlshape::detail::sat_i32;
 using pavlshape::detail::trunc_i32;
+using pavlshape::detail::trunc_point;
 
 namespace {
 
@@ -160,7 +161,7 @@ int CShapeStar::star_polyline(const double (*half)[2], unsigned int points, CPoi
   const double r = static_cast<double>(radius_);
   for (unsigned int k = 0; k <= points; ++k) {
     const double scale = (k % 2 == 0) ? s : r;
-    pts[k] = CPoint(trunc_i32(scale * half[k][0]), trunc_i32(scale * half[k][1]));
+    pts[k] = trunc_point(scale * half[k][0], scale * half[k][1]);
   }
   // Past half a turn the points mirror in x; saturated values keep their
   // magnitude on negation.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/alloc_p.h"
 #include "core/numeric_p.h"
@@ -64,27 +65,43 @@ TEST(Matrix, MovesFirstThenStretchesAndRoundsHalfAway) {
 // The transform (vectorised where the target allows) gives exactly the
 // scalar formula with round_i32 per coordinate: halves either side of zero,
 // signed zeros, saturation beyond 32 bits and NaN from an unusable stretch.
+// Scale-and-move matrices (zeros off the diagonal, of either sign) take a
+// shorter form two points at a time, so each matrix is applied both to one
+// point and to the whole grid in one call (an odd count: pairs and a last
+// single point); a NaN off the diagonal, or a zero on one side of it only,
+// must not take that form.
 TEST(Matrix, TransformMatchesScalarRoundingAtEveryEdge) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const Matrix matrices[] = {
-      {0.5, 0.0, 0.0, 0.5, 0.0, 0.0},  {0.5, 0.25, -0.25, 0.5, -0.5, 0.5},          {-1.0, 0.0, 0.0, -1.0, 0.0, -0.0},
-      {1e3, 1e3, -1e3, 1e3, 0.0, 0.0}, {3.0e4, 0.0, 0.0, -3.0e4, 1.0, -1.0},        {nan, 0.0, 0.0, 1.0, 0.0, 0.0},
-      {1.0, 0.0, 0.0, 1.0, inf, -inf}, {1.0 / 3.0, 2.0 / 3.0, 0.1, 0.7, 0.5, -0.5},
+      {0.5, 0.0, 0.0, 0.5, 0.0, 0.0},       {0.5, 0.25, -0.25, 0.5, -0.5, 0.5},
+      {-1.0, 0.0, 0.0, -1.0, 0.0, -0.0},    {1e3, 1e3, -1e3, 1e3, 0.0, 0.0},
+      {3.0e4, 0.0, 0.0, -3.0e4, 1.0, -1.0}, {nan, 0.0, 0.0, 1.0, 0.0, 0.0},
+      {1.0, 0.0, 0.0, 1.0, inf, -inf},      {1.0 / 3.0, 2.0 / 3.0, 0.1, 0.7, 0.5, -0.5},
+      {2.0, -0.0, -0.0, -3.0, -0.0, 0.5},   {-0.0, 0.0, -0.0, 0.0, -0.0, -0.0},
+      {inf, 0.0, 0.0, -inf, 0.0, 0.0},      {0.5, nan, nan, 0.5, 0.0, 0.0},
+      {0.5, 0.0, 0.25, 0.5, 0.5, 0.0},      {0.5, -0.75, 0.0, 0.5, 0.0, -0.5},
+      {1.5, 0.0, 0.0, 1.5, nan, 0.0},       {1.0, 0.0, 0.0, 1.0, 0.5, -0.5},
   };
   const std::int32_t coords[] = {
       0, 1, -1, 3, -3, 7, -7, 99999, -99999, 67108864, -67108864, 2147483647, -2147483647 - 1};
   for (const Matrix& m : matrices) {
+    std::vector<CPoint> grid;
     for (std::int32_t x : coords) {
-      for (std::int32_t y : coords) {
-        CPoint p(x, y);
-        UTLTransformPointValidate(&p, &m, 1);
-        const double dx = x;
-        const double dy = y;
-        EXPECT_EQ(p, CPoint(round_i32(m.a * dx + m.b * dy + m.tx), round_i32(m.c * dx + m.d * dy + m.ty)))
-            << "matrix " << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' ' << m.tx << ' ' << m.ty << " point "
-            << x << ',' << y;
-      }
+      for (std::int32_t y : coords) grid.push_back(CPoint(x, y));
+    }
+    std::vector<CPoint> all = grid;
+    UTLTransformPointValidate(all.data(), &m, static_cast<unsigned int>(all.size()));
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+      CPoint p = grid[i];
+      UTLTransformPointValidate(&p, &m, 1);
+      const double dx = grid[i].x;
+      const double dy = grid[i].y;
+      const CPoint expected(round_i32(m.a * dx + m.b * dy + m.tx), round_i32(m.c * dx + m.d * dy + m.ty));
+      EXPECT_EQ(p, expected) << "matrix " << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' ' << m.tx << ' ' << m.ty
+                             << " point " << grid[i].x << ',' << grid[i].y;
+      EXPECT_EQ(all[i], expected) << "in one call: matrix " << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' '
+                                  << m.tx << ' ' << m.ty << " point " << grid[i].x << ',' << grid[i].y;
     }
   }
 }
@@ -140,6 +157,9 @@ TEST(Numeric, BranchFreeConversionsMatchTheComparisonsAtEveryEdge) {
   for (double v : doubles) {
     EXPECT_EQ(trunc_i32(v), reference_trunc(v)) << v;
     EXPECT_EQ(round_i32(v), reference_trunc(v >= 0.0 ? v + 0.5 : v - 0.5)) << v;
+    for (double w : doubles) {
+      EXPECT_EQ(trunc_point(v, w), CPoint(reference_trunc(v), reference_trunc(w))) << v << ',' << w;
+    }
   }
   const float floats[] = {0.0f,
                           -0.0f,
