@@ -27,6 +27,7 @@ constexpr double kQuarterHandle = 0.552141;  // Bezier handle of a quarter circl
 // The arc never has more than 5 pieces: start < end <= start + 360 with the
 // start in [0, 360) touches at most five quadrants.
 constexpr int kMaxPieces = 5;
+static_assert(pavlshape::detail::kArcMaxPoints == 3 * kMaxPieces + 1 + 2 + 6, "room for the longest arc");
 
 // Arc points are kept in 64 bits until the centre is added: radii are
 // unsigned and may exceed the 32-bit range, and so may the centre offset.
@@ -77,10 +78,36 @@ struct Angle {
   double c;
 };
 
-Angle angle_of(float degrees) {
+Angle sincos_of(float degrees) {
   Angle a{0.0, 0.0};
   det_sincos(static_cast<double>(degrees) * kDegToRad, &a.s, &a.c);
   return a;
+}
+
+// Every piece after the first starts on a whole quarter turn, 90 to 630
+// degrees, and a piece may end on one up to 720; those turns are worked out
+// once.
+constexpr int kQuarterTurns = 9;  // 0, 90, ..., 720
+
+struct QuarterAngles {
+  Angle at[kQuarterTurns];
+};
+
+const QuarterAngles& quarter_angles() {
+  static const QuarterAngles table = [] {
+    QuarterAngles t{};
+    for (int m = 0; m < kQuarterTurns; ++m) t.at[m] = sincos_of(static_cast<float>(90 * m));
+    return t;
+  }();
+  return table;
+}
+
+Angle angle_of(float degrees) {
+  if (degrees >= 0.0f && degrees <= 720.0f) {
+    const int whole = static_cast<int>(degrees);
+    if (whole % 90 == 0 && static_cast<float>(whole) == degrees) return quarter_angles().at[whole / 90];
+  }
+  return sincos_of(degrees);
 }
 
 // (x, y) turned in double precision, then rounded.
@@ -189,27 +216,27 @@ bool generate_arc(unsigned int rx, unsigned int ry, float start, float end, int 
   }
 }
 
-}  // namespace
+// What the arguments settle before any point is made: the normalised
+// angles, the closure that applies, the number of pieces and of points.
+struct Plan {
+  float start;
+  float end;
+  int closure;
+  int pieces;
+  int total;
+  bool point;  // both radii 0: six copies of the centre
+};
 
-std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, float startAngle, float endAngle,
-                          int /*reserved*/, int closure, int forward, CPoint** points, unsigned int* count) {
-  if (points == nullptr || count == nullptr) return 0;
-  *points = nullptr;
-  *count = 0;
+bool plan_arc(unsigned int rx, unsigned int ry, float startAngle, float endAngle, int closure, Plan* plan) {
   // Anything but a pie or a chord is an open arc.
   if (closure < 0 || closure > 2) closure = 0;
-
   if (rx == 0 && ry == 0) {
-    auto* out = static_cast<CPoint*>(ShapeAlloc(6 * sizeof(CPoint)));
-    if (out == nullptr) return 0;
-    for (int i = 0; i < 6; ++i) out[i] = CPoint(cx, cy);
-    *points = out;
-    *count = 6;
-    return 1;
+    *plan = {0.0f, 0.0f, closure, 0, 6, true};
+    return true;
   }
 
   // The normalisation below could not end for these.
-  if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return 0;
+  if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return false;
   float start = normalise_angle(startAngle);
   float end = normalise_angle(endAngle);
   if (start >= end) {
@@ -220,19 +247,21 @@ std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, floa
   const int end_quadrants = static_cast<int>(end) / 90;
   int n = end_quadrants - static_cast<int>(start) / 90;
   if (static_cast<float>(90 * end_quadrants) != end) ++n;
-  if (n < 1 || n > kMaxPieces) return 0;
-
-  Point64 arc[3 * kMaxPieces + 1];
-  if (!generate_arc(rx, ry, start, end, n, arc)) return 0;
-
-  const int arc_count = 3 * n + 1;
+  if (n < 1 || n > kMaxPieces) return false;
   const int extra = closure == 1 ? 6 : (closure == 2 ? 3 : 0);
-  const int total = arc_count + 2 + extra;
-  auto* out = static_cast<CPoint*>(ShapeAlloc(static_cast<std::size_t>(total) * sizeof(CPoint)));
-  if (out == nullptr) return 0;
+  *plan = {start, end, closure, n, 3 * n + 1 + 2 + extra, false};
+  return true;
+}
 
-  // One pass: reversed when asked, moved to the centre and clamped, between
-  // copies of the first and last points.
+// Writes the plan's points: the arc's, reversed when asked, moved to the
+// centre and clamped, between copies of the first and last points; then a
+// pie's centre and a closing copy of the first point.
+void write_arc(const Plan& plan, const Point64* arc, int cx, int cy, int forward, CPoint* out) {
+  if (plan.point) {
+    for (int i = 0; i < 6; ++i) out[i] = CPoint(cx, cy);
+    return;
+  }
+  const int arc_count = 3 * plan.pieces + 1;
   const int last_index = arc_count - 1;
   for (int i = 0; i < arc_count; ++i) {
     const Point64& p = arc[forward == 0 ? last_index - i : i];
@@ -242,14 +271,45 @@ std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, floa
   out[0] = first;
   out[arc_count + 1] = out[arc_count];
   int w = arc_count + 2;
-  if (closure == 1) {
+  if (plan.closure == 1) {
     for (int i = 0; i < 3; ++i) out[w++] = CPoint(cx, cy);
   }
-  if (closure != 0) {
+  if (plan.closure != 0) {
     for (int i = 0; i < 3; ++i) out[w++] = first;
   }
+}
 
+}  // namespace
+
+std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, float startAngle, float endAngle,
+                          int /*reserved*/, int closure, int forward, CPoint** points, unsigned int* count) {
+  if (points == nullptr || count == nullptr) return 0;
+  *points = nullptr;
+  *count = 0;
+  Plan plan{};
+  if (!plan_arc(rx, ry, startAngle, endAngle, closure, &plan)) return 0;
+  Point64 arc[3 * kMaxPieces + 1];
+  if (!plan.point && !generate_arc(rx, ry, plan.start, plan.end, plan.pieces, arc)) return 0;
+  auto* out = static_cast<CPoint*>(ShapeAlloc(static_cast<std::size_t>(plan.total) * sizeof(CPoint)));
+  if (out == nullptr) return 0;
+  write_arc(plan, arc, cx, cy, forward, out);
   *points = out;
-  *count = static_cast<unsigned int>(total);
+  *count = static_cast<unsigned int>(plan.total);
   return 1;
 }
+
+namespace pavlshape {
+namespace detail {
+
+unsigned int arc_to_bezier_into(int cx, int cy, unsigned int rx, unsigned int ry, float startAngle, float endAngle,
+                                int closure, int forward, CPoint* out) {
+  Plan plan{};
+  if (!plan_arc(rx, ry, startAngle, endAngle, closure, &plan)) return 0;
+  Point64 arc[3 * kMaxPieces + 1];
+  if (!plan.point && !generate_arc(rx, ry, plan.start, plan.end, plan.pieces, arc)) return 0;
+  write_arc(plan, arc, cx, cy, forward, out);
+  return static_cast<unsigned int>(plan.total);
+}
+
+}  // namespace detail
+}  // namespace pavlshape
