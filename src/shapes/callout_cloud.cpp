@@ -61,34 +61,70 @@ constexpr int largest_units() {
 }
 constexpr int kMaxUnits = largest_units();
 
-// One axis of the body: the edges (indexed by Edge) and the whole
-// multiples trunc(k * unit) for k = 0 .. kMaxUnits. The template uses each
-// multiple several times, so they are worked out once.
+// One axis of the body: the edges (indexed by Edge) and the signed whole
+// multiples of the unit, step[kMaxUnits + k] for k = -kMaxUnits .. kMaxUnits.
+// Each product is truncated per multiple, and a negative k subtracts
+// trunc(|k| * unit).
 struct Axis {
   std::int64_t edge[4];
-  std::int64_t step[kMaxUnits + 1];
+  std::int64_t step[2 * kMaxUnits + 1];
 };
 
 Axis make_axis(const RECT& body, double unit) {
   Axis a{{body.left, body.top, body.right, body.bottom}, {}};
-  for (int k = 0; k <= kMaxUnits; ++k) a.step[k] = trunc_i32(static_cast<double>(k) * unit);
+  for (int k = 0; k <= kMaxUnits; ++k) {
+    const std::int64_t t = trunc_i32(static_cast<double>(k) * unit);
+    a.step[kMaxUnits + k] = t;
+    a.step[kMaxUnits - k] = -t;
+  }
   return a;
 }
 
-// edge + trunc(k * unit), the product truncated per multiple (a negative k
-// subtracts trunc(|k| * unit)).
+// edge + trunc(k * unit).
 std::int32_t template_coord(const Axis& axis, Offset o) {
-  const std::int64_t edge = axis.edge[o.edge];
-  const std::int64_t step = axis.step[magnitude(o)];
-  return sat_i32(o.units < 0 ? edge - step : edge + step);
+  return sat_i32(axis.edge[o.edge] + axis.step[kMaxUnits + o.units]);
 }
+
+// The template names 72 coordinates but only 35 different ones. They are
+// listed here once per axis at compile time, with each point's pair of
+// indices into the lists, so that a render works each out once.
+struct Layout {
+  Offset x[kCloudPoints];
+  Offset y[kCloudPoints];
+  unsigned int nx;
+  unsigned int ny;
+  std::uint8_t ix[kCloudPoints];
+  std::uint8_t iy[kCloudPoints];
+};
+
+constexpr std::uint8_t index_of(Offset o, Offset* list, unsigned int* n) {
+  for (unsigned int i = 0; i < *n; ++i) {
+    if (list[i].edge == o.edge && list[i].units == o.units) return static_cast<std::uint8_t>(i);
+  }
+  list[*n] = o;
+  return static_cast<std::uint8_t>((*n)++);
+}
+
+constexpr Layout make_layout() {
+  Layout l{};
+  for (unsigned int i = 0; i < kCloudPoints; ++i) {
+    l.ix[i] = index_of(kCloud[i].x, l.x, &l.nx);
+    l.iy[i] = index_of(kCloud[i].y, l.y, &l.ny);
+  }
+  return l;
+}
+
+constexpr Layout kLayout = make_layout();
 
 // The cloud's 36 points into out.
 void cloud_points(const RECT& body, CPoint* out) {
-  const Axis x = make_axis(body, 0.04 * (body.right - body.left));
-  const Axis y = make_axis(body, 0.04 * (body.bottom - body.top));
-  for (unsigned int i = 0; i < kCloudPoints; ++i)
-    out[i] = CPoint(template_coord(x, kCloud[i].x), template_coord(y, kCloud[i].y));
+  const Axis ax = make_axis(body, 0.04 * (body.right - body.left));
+  const Axis ay = make_axis(body, 0.04 * (body.bottom - body.top));
+  std::int32_t xs[kCloudPoints];
+  std::int32_t ys[kCloudPoints];
+  for (unsigned int i = 0; i < kLayout.nx; ++i) xs[i] = template_coord(ax, kLayout.x[i]);
+  for (unsigned int i = 0; i < kLayout.ny; ++i) ys[i] = template_coord(ay, kLayout.y[i]);
+  for (unsigned int i = 0; i < kCloudPoints; ++i) out[i] = CPoint(xs[kLayout.ix[i]], ys[kLayout.iy[i]]);
 }
 
 bool near_zero(double v) { return v > -0.000001 && v < 0.000001; }
