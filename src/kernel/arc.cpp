@@ -21,6 +21,10 @@ namespace {
 
 using std::int64_t;
 
+// The planning, generation and writing steps are one body in each of the two
+// entries; as calls they would pass the plan and the points through memory.
+#define PAVLSHAPE_ARC_INLINE inline __attribute__((always_inline))
+
 constexpr double kDegToRad = 0.017453292519944444;
 constexpr double kQuarterHandle = 0.552141;  // Bezier handle of a quarter circle per unit radius
 
@@ -78,36 +82,27 @@ struct Angle {
   double c;
 };
 
-Angle sincos_of(float degrees) {
+Angle angle_of(float degrees) {
   Angle a{0.0, 0.0};
   det_sincos(static_cast<double>(degrees) * kDegToRad, &a.s, &a.c);
   return a;
 }
 
-// Every piece after the first starts on a whole quarter turn, 90 to 630
-// degrees, and a piece may end on one up to 720; those turns are worked out
-// once.
-constexpr int kQuarterTurns = 9;  // 0, 90, ..., 720
+// Every piece after the first starts on a whole quarter turn, 90 m degrees
+// for m up to 7; angle_of of those is worked out once.
+constexpr int kQuarterTurns = 8;
 
 struct QuarterAngles {
   Angle at[kQuarterTurns];
 };
 
-const QuarterAngles& quarter_angles() {
+const Angle& quarter_angle(int m) {
   static const QuarterAngles table = [] {
     QuarterAngles t{};
-    for (int m = 0; m < kQuarterTurns; ++m) t.at[m] = sincos_of(static_cast<float>(90 * m));
+    for (int i = 0; i < kQuarterTurns; ++i) t.at[i] = angle_of(static_cast<float>(90 * i));
     return t;
   }();
-  return table;
-}
-
-Angle angle_of(float degrees) {
-  if (degrees >= 0.0f && degrees <= 720.0f) {
-    const int whole = static_cast<int>(degrees);
-    if (whole % 90 == 0 && static_cast<float>(whole) == degrees) return quarter_angles().at[whole / 90];
-  }
-  return sincos_of(degrees);
+  return table.at[m];
 }
 
 // (x, y) turned in double precision, then rounded.
@@ -160,7 +155,7 @@ CPoint to_point(Point64 p) { return pavlshape::detail::sat_point(p.x, p.y); }
 // Computes the 3n + 1 arc points around the origin into arc[0 .. 3n].
 // Returns false when the pieces do not come out as n; it never writes past
 // the n pieces it was given room for.
-bool generate_arc(unsigned int rx, unsigned int ry, float start, float end, int n, Point64* arc) {
+PAVLSHAPE_ARC_INLINE bool generate_arc(unsigned int rx, unsigned int ry, float start, float end, int n, Point64* arc) {
   const unsigned int rho_u = rx > ry ? rx : ry;
   const double rho = static_cast<double>(rho_u);
   const float rho_f = static_cast<float>(rho_u);
@@ -196,7 +191,8 @@ bool generate_arc(unsigned int rx, unsigned int ry, float start, float end, int 
       p[2] = quarter_turn({k, rho_i}, q);
       p[3] = quarter_turn({0, rho_i}, q);
     } else {
-      const Angle at_start = angle_of(s);
+      // s is 90 (first_quadrant + piece) after the first piece.
+      const Angle at_start = piece == 0 ? angle_of(s) : quarter_angle(first_quadrant + piece);
       p[0] = turn(rho, 0.0, at_start);
       const bool tiny = sweep < 0.015625f;
       // A piece that is neither last nor tiny leaves its end anchor to the
@@ -227,7 +223,8 @@ struct Plan {
   bool point;  // both radii 0: six copies of the centre
 };
 
-bool plan_arc(unsigned int rx, unsigned int ry, float startAngle, float endAngle, int closure, Plan* plan) {
+PAVLSHAPE_ARC_INLINE bool plan_arc(unsigned int rx, unsigned int ry, float startAngle, float endAngle, int closure,
+                                   Plan* plan) {
   // Anything but a pie or a chord is an open arc.
   if (closure < 0 || closure > 2) closure = 0;
   if (rx == 0 && ry == 0) {
@@ -256,7 +253,7 @@ bool plan_arc(unsigned int rx, unsigned int ry, float startAngle, float endAngle
 // Writes the plan's points: the arc's, reversed when asked, moved to the
 // centre and clamped, between copies of the first and last points; then a
 // pie's centre and a closing copy of the first point.
-void write_arc(const Plan& plan, const Point64* arc, int cx, int cy, int forward, CPoint* out) {
+PAVLSHAPE_ARC_INLINE void write_arc(const Plan& plan, const Point64* arc, int cx, int cy, int forward, CPoint* out) {
   if (plan.point) {
     for (int i = 0; i < 6; ++i) out[i] = CPoint(cx, cy);
     return;
