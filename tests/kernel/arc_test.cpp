@@ -310,4 +310,46 @@ TEST(ArcToBezier, GeneratedArcsKeepTheirInvariants) {
   }
 }
 
+// The in-place entry writes exactly what _ArcToBezier hands out, fails where
+// it fails, and never writes past the points it reports.
+TEST(ArcToBezier, InPlaceEntryMatchesTheAllocatingOne) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    unsigned rx, ry;
+    float start, end;
+    int closure, forward;
+  };
+  std::vector<Case> cases = {
+      {100, 100, 0, 0, 0, 1},   {100, 100, 0, 360, 1, 1},           {0, 0, 30, 60, 1, 1},
+      {0, 0, nan, 60, 0, 1},    {100, 100, nan, 60, 0, 1},          {0, 50, 10, 200, 2, 0},
+      {50, 0, 350, 10, 1, 1},   {1000, 800, 101.25f, 78.75f, 0, 1}, {1000, 800, 10, 10.01f, 1, 0},
+      {7, 9, -1e30f, 45, 2, 1}, {0xffffffffu, 5, 0, 180, 1, 1},     {100, 100, 45, 135, 7, 1},
+  };
+  std::mt19937 rng(77);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < 500; ++i) {
+    // Starts on whole and half quarter turns reach every table entry.
+    cases.push_back({static_cast<unsigned>(pick(0, 3) == 0 ? 0 : pick(1, 1 << 20)),
+                     static_cast<unsigned>(pick(1, 1 << 20)), static_cast<float>(45 * pick(-16, 16)),
+                     static_cast<float>(pick(-720, 720)) + 0.25f * static_cast<float>(pick(0, 3)), pick(0, 2),
+                     pick(0, 1)});
+  }
+  const tagPOINT kUnwritten{-7, -7};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rx << "," << c.ry << " " << c.start << " to " << c.end << " closure "
+                                      << c.closure << " forward " << c.forward);
+    const Arc expected = make_arc(-3, 4, c.rx, c.ry, c.start, c.end, c.closure, c.forward);
+    CPoint out[pavlshape::detail::kArcMaxPoints + 1];
+    for (CPoint& p : out) p = CPoint(kUnwritten.x, kUnwritten.y);
+    const unsigned n =
+        pavlshape::detail::arc_to_bezier_into(-3, 4, c.rx, c.ry, c.start, c.end, c.closure, c.forward, out);
+    EXPECT_EQ(n != 0, expected.ok != 0);
+    ASSERT_LE(n, pavlshape::detail::kArcMaxPoints);
+    EXPECT_EQ(to_points(out, n), expected.points);
+    for (unsigned j = n; j < pavlshape::detail::kArcMaxPoints + 1; ++j)
+      EXPECT_EQ(to_points(out + j, 1), Points{kUnwritten}) << j;
+    if (HasFailure()) break;
+  }
+}
+
 }  // namespace
