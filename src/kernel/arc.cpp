@@ -208,7 +208,7 @@ PAVLSHAPE_ARC_INLINE bool generate_arc(unsigned int rx, unsigned int ry, float s
     if (last) return piece + 1 == n;
     s = boundary;
     boundary = boundary + 90.0f;
-    q = (q + 1) % 4;
+    q = (q + 1) & 3;
   }
 }
 
