@@ -85,9 +85,9 @@ std::int32_t template_coord(const Axis& axis, Offset o) {
   return sat_i32(axis.edge[o.edge] + axis.step[kMaxUnits + o.units]);
 }
 
-// The template names 72 coordinates but only 35 different ones. They are
-// listed here once per axis at compile time, with each point's pair of
-// indices into the lists, so that a render works each out once.
+// Most of the template's 72 coordinates repeat (35 differ). The different
+// ones are listed here once per axis at compile time, with each point's pair
+// of indices into the lists, so that a render works each out once.
 struct Layout {
   Offset x[kCloudPoints];
   Offset y[kCloudPoints];
