@@ -250,19 +250,36 @@ PAVLSHAPE_ARC_INLINE bool plan_arc(unsigned int rx, unsigned int ry, float start
   return true;
 }
 
+// Every arc point lies within 1.15 rho of the centre in each coordinate: the
+// longest handle, of a quarter piece, is sqrt(1 + 0.5522^2) = 1.1424 of the
+// radius. Below these bounds no point moved to the centre can leave the
+// 32-bit range (1.15 * 2^29 + 2^30 < 2^31), so its clamp can be skipped.
+bool stays_in_range(unsigned int rho, int cx, int cy) {
+  constexpr int kCentreBound = 1 << 30;
+  return rho <= (1u << 29) && cx >= -kCentreBound && cx <= kCentreBound && cy >= -kCentreBound && cy <= kCentreBound;
+}
+
 // Writes the plan's points: the arc's, reversed when asked, moved to the
 // centre and clamped, between copies of the first and last points; then a
 // pie's centre and a closing copy of the first point.
-PAVLSHAPE_ARC_INLINE void write_arc(const Plan& plan, const Point64* arc, int cx, int cy, int forward, CPoint* out) {
+PAVLSHAPE_ARC_INLINE void write_arc(const Plan& plan, const Point64* arc, unsigned int rho, int cx, int cy, int forward,
+                                    CPoint* out) {
   if (plan.point) {
     for (int i = 0; i < 6; ++i) out[i] = CPoint(cx, cy);
     return;
   }
   const int arc_count = 3 * plan.pieces + 1;
   const int last_index = arc_count - 1;
-  for (int i = 0; i < arc_count; ++i) {
-    const Point64& p = arc[forward == 0 ? last_index - i : i];
-    out[i + 1] = to_point({p.x + cx, p.y + cy});
+  if (stays_in_range(rho, cx, cy)) {
+    for (int i = 0; i < arc_count; ++i) {
+      const Point64& p = arc[forward == 0 ? last_index - i : i];
+      out[i + 1] = CPoint(static_cast<std::int32_t>(p.x + cx), static_cast<std::int32_t>(p.y + cy));
+    }
+  } else {
+    for (int i = 0; i < arc_count; ++i) {
+      const Point64& p = arc[forward == 0 ? last_index - i : i];
+      out[i + 1] = to_point({p.x + cx, p.y + cy});
+    }
   }
   const CPoint first = out[1];
   out[0] = first;
@@ -289,7 +306,7 @@ std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, floa
   if (!plan.point && !generate_arc(rx, ry, plan.start, plan.end, plan.pieces, arc)) return 0;
   auto* out = static_cast<CPoint*>(ShapeAlloc(static_cast<std::size_t>(plan.total) * sizeof(CPoint)));
   if (out == nullptr) return 0;
-  write_arc(plan, arc, cx, cy, forward, out);
+  write_arc(plan, arc, rx > ry ? rx : ry, cx, cy, forward, out);
   *points = out;
   *count = static_cast<unsigned int>(plan.total);
   return 1;
@@ -304,7 +321,7 @@ unsigned int arc_to_bezier_into(int cx, int cy, unsigned int rx, unsigned int ry
   if (!plan_arc(rx, ry, startAngle, endAngle, closure, &plan)) return 0;
   Point64 arc[3 * kMaxPieces + 1];
   if (!plan.point && !generate_arc(rx, ry, plan.start, plan.end, plan.pieces, arc)) return 0;
-  write_arc(plan, arc, cx, cy, forward, out);
+  write_arc(plan, arc, rx > ry ? rx : ry, cx, cy, forward, out);
   return static_cast<unsigned int>(plan.total);
 }
 

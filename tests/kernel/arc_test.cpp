@@ -215,6 +215,37 @@ TEST(ArcToBezier, LargeRadiiDoNotOverflow) {
   EXPECT_EQ(b.points[7], (tagPOINT{kMin, 0}));
 }
 
+// Whole quarter pieces are exact, so a full turn is known for any radius and
+// centre: the cases straddle the bounds below which the kernel skips the
+// clamp, and the last ones must saturate.
+TEST(ArcToBezier, FullTurnsAroundTheClampBounds) {
+  const std::int64_t kMax = std::numeric_limits<int>::max();
+  const std::int64_t kMin = std::numeric_limits<int>::min();
+  auto sat = [&](std::int64_t v) { return static_cast<int>(v > kMax ? kMax : (v < kMin ? kMin : v)); };
+  struct Case {
+    unsigned rho;
+    int cx, cy;
+  };
+  const Case cases[] = {
+      {1u << 29, 1 << 30, -(1 << 30)},        {1u << 29, -(1 << 30), 1 << 30},
+      {(1u << 29) + 1, 1 << 30, 1 << 30},     {1u << 29, (1 << 30) + 1, -(1 << 30) - 1},
+      {(1u << 30) + (1u << 29), 1 << 30, -5}, {0x80000000u, -(1 << 30), (1 << 30) + 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rho << " at " << c.cx << "," << c.cy);
+    const std::int64_t r = c.rho;
+    const std::int64_t k = static_cast<std::int64_t>(static_cast<double>(c.rho) * 0.552141 + 0.5);
+    // (x, y) offsets of the 13 points, quarter by quarter from angle 0.
+    const std::int64_t offsets[13][2] = {{r, 0},   {r, k},   {k, r},  {0, r},  {-k, r}, {-r, k}, {-r, 0},
+                                         {-r, -k}, {-k, -r}, {0, -r}, {k, -r}, {r, -k}, {r, 0}};
+    Points expected;
+    for (const auto& o : offsets) expected.push_back({sat(c.cx + o[0]), sat(c.cy + o[1])});
+    expected.insert(expected.begin(), expected.front());
+    expected.push_back(expected.back());
+    EXPECT_EQ(make_arc(c.cx, c.cy, c.rho, c.rho, 0, 360, 0).points, expected);
+  }
+}
+
 // Random arcs checked against properties that hold for every input: the
 // layout and closure tails, the end anchors on the circle at the normalised
 // angles, anchors within rounding of the circle, and reversal.
