@@ -251,8 +251,9 @@ PAVLSHAPE_ARC_INLINE bool plan_arc(unsigned int rx, unsigned int ry, float start
 }
 
 // Every arc point lies within 1.15 rho of the centre in each coordinate: the
-// longest handle, of a quarter piece, is sqrt(1 + 0.5522^2) = 1.1424 of the
-// radius. Below these bounds no point moved to the centre can leave the
+// controls reach furthest, and a handle is never longer than 0.5522 of the
+// radius (the quarter's), so a control lies within sqrt(1 + 0.5522^2) =
+// 1.1424 rho. Below these bounds no point moved to the centre can leave the
 // 32-bit range (1.15 * 2^29 + 2^30 < 2^31), so its clamp can be skipped.
 bool stays_in_range(unsigned int rho, int cx, int cy) {
   constexpr int kCentreBound = 1 << 30;
