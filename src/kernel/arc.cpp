@@ -42,20 +42,30 @@ struct Point64 {
 
 // Truncation into 64 bits. The magnitudes here stay below 2^34 (a radius
 // below 2^32 turned by any angle), far from the saturation bound, which only
-// guards against a NaN or infinity sneaking through.
+// guards against a NaN or infinity sneaking through. With SSE2 the guard
+// takes no branches: min and max return their second operand for a NaN, so
+// a NaN passes both clamps and the ordered mask turns it into +0.
 int64_t trunc_i64(double v) {
-  if (std::isnan(v)) return 0;
   constexpr double kBound = 4.0e18;
+#if defined(PAVLSHAPE_NUMERIC_SSE2)
+  const __m128d x = _mm_set_sd(v);
+  const __m128d clamped = _mm_max_sd(_mm_set_sd(-kBound), _mm_min_sd(_mm_set_sd(kBound), x));
+  return _mm_cvttsd_si64(_mm_and_pd(clamped, _mm_cmpord_sd(x, x)));
+#else
+  if (std::isnan(v)) return 0;
   if (v >= kBound) return static_cast<int64_t>(kBound);
   if (v <= -kBound) return -static_cast<int64_t>(kBound);
   return static_cast<int64_t>(v);
+#endif
 }
 
-// Round half away from zero, with the half added in double precision.
-int64_t round_i64(double v) { return trunc_i64(v >= 0.0 ? v + 0.5 : v - 0.5); }
+// Round half away from zero, with the half added in double precision. The
+// half takes the sign of v instead of a branch on it; that differs only for
+// -0 and NaN, where the truncation gives the same 0.
+int64_t round_i64(double v) { return trunc_i64(v + std::copysign(0.5, v)); }
 
 // The same rule with the half added in single precision.
-int64_t round_i64f(float v) { return trunc_i64(static_cast<double>(v >= 0.0f ? v + 0.5f : v - 0.5f)); }
+int64_t round_i64f(float v) { return trunc_i64(static_cast<double>(v + std::copysign(0.5f, v))); }
 
 // Angles are brought into [0, 360) by repeated single-precision steps of 360;
 // that float arithmetic defines the results. Below 2^24 the steps are taken
