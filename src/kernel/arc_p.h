@@ -15,4 +15,21 @@
 std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, float startAngle, float endAngle,
                           int reserved, int closure, int forward, CPoint** points, unsigned int* count);
 
+namespace pavlshape {
+namespace detail {
+
+// The most points _ArcToBezier hands out: five pieces, the copies of the end
+// points and a pie's closure.
+constexpr unsigned int kArcMaxPoints = 3 * 5 + 1 + 2 + 6;
+
+// The points _ArcToBezier would hand out, written into out[0 .. count)
+// instead, for a caller that places them in a larger array; count is at most
+// kArcMaxPoints. Returns the count, or 0 with nothing written where the
+// kernel fails.
+unsigned int arc_to_bezier_into(int cx, int cy, unsigned int rx, unsigned int ry, float startAngle, float endAngle,
+                                int closure, int forward, CPoint* out);
+
+}  // namespace detail
+}  // namespace pavlshape
+
 #endif

@@ -10,9 +10,11 @@
 #include "pavlshape/bezier.h"
 #include "shapes/square_space_p.h"
 
+using pavlshape::detail::arc_to_bezier_into;
 using pavlshape::detail::clamp_percent;
 using pavlshape::detail::det_atan2;
 using pavlshape::detail::det_sincos;
+using pavlshape::detail::kArcMaxPoints;
 using pavlshape::detail::length_to_int;
 using pavlshape::detail::percent_of;
 using pavlshape::detail::trunc_i32;
@@ -144,28 +146,20 @@ int CShapeBlockArc::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
   const std::int64_t d = trunc_i32(drawn_angle() * kRadToDeg);
   const float end = static_cast<float>(d);
   const float start = static_cast<float>(180 - d);
-  CPoint* outer = nullptr;
-  unsigned int n = 0;
-  CPoint* inner = nullptr;
-  unsigned int m = 0;
-  const bool ok =
-      _ArcToBezier(0, 0, radius_arg(size_ / 2), radius_arg(size_ / 2), start, end, 0, 0, 1, &outer, &n) != 0 &&
-      _ArcToBezier(0, 0, radius_arg(radius_), radius_arg(radius_), start, end, 0, 0, 1, &inner, &m) != 0 && n > 0 &&
-      m > 0;
-  CPoint* pts = ok ? static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * (m + n + 3))) : nullptr;
-  if (pts == nullptr) {
-    ShapeFree(outer);
-    ShapeFree(inner);
-    return 0;
-  }
+  CPoint outer[kArcMaxPoints];
+  CPoint inner[kArcMaxPoints];
+  const unsigned int n =
+      arc_to_bezier_into(0, 0, radius_arg(size_ / 2), radius_arg(size_ / 2), start, end, 0, 1, outer);
+  const unsigned int m =
+      n > 0 ? arc_to_bezier_into(0, 0, radius_arg(radius_), radius_arg(radius_), start, end, 0, 1, inner) : 0;
+  CPoint* pts = m > 0 ? static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * (m + n + 3))) : nullptr;
+  if (pts == nullptr) return 0;
   unsigned int at = 0;
   for (unsigned int i = 0; i < m; ++i) pts[at++] = inner[i];
   for (unsigned int i = n; i-- > 0;) pts[at++] = outer[i];
   pts[at++] = outer[0];
   pts[at++] = inner[0];
   pts[at++] = inner[0];
-  ShapeFree(outer);
-  ShapeFree(inner);
   _TransformSquareToWorld(pts, at);
   *points = pts;
   *count = at;

@@ -8,6 +8,8 @@
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
 
+using pavlshape::detail::arc_to_bezier_into;
+using pavlshape::detail::kArcMaxPoints;
 using pavlshape::detail::round_i32;
 using pavlshape::detail::sat_i32;
 using pavlshape::detail::trunc_i32;
@@ -47,27 +49,82 @@ constexpr TemplatePoint kCloud[36] = {
 constexpr unsigned int kCloudPoints = 36;
 constexpr unsigned int kSubpaths = 4;
 
-// edge + trunc(k * unit), the product truncated per multiple (a negative k
-// subtracts trunc(|k| * unit)).
-std::int32_t template_coord(const RECT& body, Offset o, double unit) {
-  std::int64_t edge = 0;
-  switch (o.edge) {
-    case kL:
-      edge = body.left;
-      break;
-    case kT:
-      edge = body.top;
-      break;
-    case kR:
-      edge = body.right;
-      break;
-    case kB:
-      edge = body.bottom;
-      break;
+constexpr int magnitude(Offset o) { return o.units < 0 ? -o.units : o.units; }
+
+constexpr int largest_units() {
+  int m = 0;
+  for (const TemplatePoint& p : kCloud) {
+    m = magnitude(p.x) > m ? magnitude(p.x) : m;
+    m = magnitude(p.y) > m ? magnitude(p.y) : m;
   }
-  const int k = o.units < 0 ? -o.units : o.units;
-  const std::int64_t step = trunc_i32(static_cast<double>(k) * unit);
-  return sat_i32(o.units < 0 ? edge - step : edge + step);
+  return m;
+}
+constexpr int kMaxUnits = largest_units();
+
+// One axis of the body: the edges (indexed by Edge) and the signed whole
+// multiples of the unit, step[kMaxUnits + k] for k = -kMaxUnits .. kMaxUnits.
+// Each product is truncated per multiple, and a negative k subtracts
+// trunc(|k| * unit).
+struct Axis {
+  std::int64_t edge[4];
+  std::int64_t step[2 * kMaxUnits + 1];
+};
+
+Axis make_axis(const RECT& body, double unit) {
+  Axis a{{body.left, body.top, body.right, body.bottom}, {}};
+  for (int k = 0; k <= kMaxUnits; ++k) {
+    const std::int64_t t = trunc_i32(static_cast<double>(k) * unit);
+    a.step[kMaxUnits + k] = t;
+    a.step[kMaxUnits - k] = -t;
+  }
+  return a;
+}
+
+// edge + trunc(k * unit).
+std::int32_t template_coord(const Axis& axis, Offset o) {
+  return sat_i32(axis.edge[o.edge] + axis.step[kMaxUnits + o.units]);
+}
+
+// Most of the template's 72 coordinates repeat (35 differ). The different
+// ones are listed here once per axis at compile time, with each point's pair
+// of indices into the lists, so that a render works each out once.
+struct Layout {
+  Offset x[kCloudPoints];
+  Offset y[kCloudPoints];
+  unsigned int nx;
+  unsigned int ny;
+  std::uint8_t ix[kCloudPoints];
+  std::uint8_t iy[kCloudPoints];
+};
+
+constexpr std::uint8_t index_of(Offset o, Offset* list, unsigned int* n) {
+  for (unsigned int i = 0; i < *n; ++i) {
+    if (list[i].edge == o.edge && list[i].units == o.units) return static_cast<std::uint8_t>(i);
+  }
+  list[*n] = o;
+  return static_cast<std::uint8_t>((*n)++);
+}
+
+constexpr Layout make_layout() {
+  Layout l{};
+  for (unsigned int i = 0; i < kCloudPoints; ++i) {
+    l.ix[i] = index_of(kCloud[i].x, l.x, &l.nx);
+    l.iy[i] = index_of(kCloud[i].y, l.y, &l.ny);
+  }
+  return l;
+}
+
+constexpr Layout kLayout = make_layout();
+
+// The cloud's 36 points into out.
+void cloud_points(const RECT& body, CPoint* out) {
+  const Axis ax = make_axis(body, 0.04 * (body.right - body.left));
+  const Axis ay = make_axis(body, 0.04 * (body.bottom - body.top));
+  std::int32_t xs[kCloudPoints];
+  std::int32_t ys[kCloudPoints];
+  for (unsigned int i = 0; i < kLayout.nx; ++i) xs[i] = template_coord(ax, kLayout.x[i]);
+  for (unsigned int i = 0; i < kLayout.ny; ++i) ys[i] = template_coord(ay, kLayout.y[i]);
+  for (unsigned int i = 0; i < kCloudPoints; ++i) out[i] = CPoint(xs[kLayout.ix[i]], ys[kLayout.iy[i]]);
 }
 
 bool near_zero(double v) { return v > -0.000001 && v < 0.000001; }
@@ -96,11 +153,7 @@ int CShapeCalloutCloud::_ConvertToPolycurve(CPoint** points, unsigned int* count
   *count = 0;
   CPoint* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * kCloudPoints));
   if (pts == nullptr) return 0;
-  const double c = 0.04 * (rect_.right - rect_.left);
-  const double e = 0.04 * (rect_.bottom - rect_.top);
-  for (unsigned int i = 0; i < kCloudPoints; ++i) {
-    pts[i] = CPoint(template_coord(rect_, kCloud[i].x, c), template_coord(rect_, kCloud[i].y, e));
-  }
+  cloud_points(rect_, pts);
   *points = pts;
   *count = kCloudPoints;
   return 1;
@@ -188,45 +241,35 @@ int CShapeCalloutCloud::_ConvertToPolyPolycurve(CPoint** points, unsigned int** 
     fail(points, sizes, subpaths);
     return 0;
   }
-  CPoint* cloud = nullptr;
-  if (!_ConvertToPolycurve(&cloud, &sz[0])) {
-    ShapeFree(sz);
-    fail(points, sizes, subpaths);
-    return 0;
-  }
 
   CPoint centres[3];
   CPoint radii[3];
   _GetBubbleInfo(&centres[0], &centres[1], &radii[0], &radii[1], &radii[2]);
   centres[2] = callout_glyphs_[0];
 
-  CPoint* bubbles[3] = {nullptr, nullptr, nullptr};
-  unsigned int total = sz[0];
-  bool ok = true;
-  for (unsigned int b = 0; b < 3 && ok; ++b) {
-    unsigned int n = 0;
-    ok = _ArcToBezier(centres[b].x, centres[b].y, static_cast<unsigned int>(radii[b].x),
-                      static_cast<unsigned int>(radii[b].y), 0.0f, 0.0f, 0, 0, 1, &bubbles[b], &n) != 0 &&
-         bubbles[b] != nullptr && n != 0;
-    sz[1 + b] = n;
-    total += n;
+  // The bubbles are made here first and then copied in after the cloud, so
+  // the outline is allocated once, at its exact size.
+  CPoint bubbles[3][kArcMaxPoints];
+  sz[0] = kCloudPoints;
+  unsigned int total = kCloudPoints;
+  for (unsigned int b = 0; b < 3; ++b) {
+    sz[1 + b] = arc_to_bezier_into(centres[b].x, centres[b].y, static_cast<unsigned int>(radii[b].x),
+                                   static_cast<unsigned int>(radii[b].y), 0.0f, 0.0f, 0, 1, bubbles[b]);
+    total += sz[1 + b];
   }
-  CPoint* all = ok ? static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * total)) : nullptr;
+  // A bubble the kernel could not make would be a 0-point subpath.
+  const bool made = sz[1] != 0 && sz[2] != 0 && sz[3] != 0;
+  CPoint* all = made ? static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * total)) : nullptr;
   if (all == nullptr) {
-    // A bubble the kernel could not make would be a 0-point subpath.
-    for (CPoint* p : bubbles) ShapeFree(p);
-    ShapeFree(cloud);
     ShapeFree(sz);
     fail(points, sizes, subpaths);
     return 0;
   }
-  std::memcpy(all, cloud, sizeof(CPoint) * sz[0]);
-  ShapeFree(cloud);
-  unsigned int at = sz[0];
+  cloud_points(rect_, all);
+  unsigned int at = kCloudPoints;
   for (unsigned int b = 0; b < 3; ++b) {
     std::memcpy(all + at, bubbles[b], sizeof(CPoint) * sz[1 + b]);
     at += sz[1 + b];
-    ShapeFree(bubbles[b]);
   }
 
   const std::int32_t attrs[kSubpaths] = {1, 1, 1, 1};
@@ -237,29 +280,8 @@ int CShapeCalloutCloud::_ConvertToPolyPolycurve(CPoint** points, unsigned int** 
   return 1;
 }
 
+// The curve's arrays are handed out as they are: the same points, controls
+// included.
 int CShapeCalloutCloud::_ConvertToPolyPolyline(CPoint** points, unsigned int** sizes, unsigned int* subpaths) {
-  CPoint* curve = nullptr;
-  unsigned int* sz = nullptr;
-  unsigned int count = 0;
-  if (!_ConvertToPolyPolycurve(&curve, &sz, &count)) {
-    ShapeFree(curve);
-    ShapeFree(sz);
-    fail(points, sizes, subpaths);
-    return 0;
-  }
-  unsigned int total = 0;
-  for (unsigned int s = 0; s < count; ++s) total += sz[s];
-  CPoint* copy = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * total));
-  if (copy == nullptr) {
-    ShapeFree(curve);
-    ShapeFree(sz);
-    fail(points, sizes, subpaths);
-    return 0;
-  }
-  if (total != 0) std::memcpy(copy, curve, sizeof(CPoint) * total);
-  ShapeFree(curve);
-  *points = copy;
-  *sizes = sz;
-  *subpaths = count;
-  return 1;
+  return _ConvertToPolyPolycurve(points, sizes, subpaths);
 }

@@ -9,7 +9,9 @@
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
 
+using pavlshape::detail::arc_to_bezier_into;
 using pavlshape::detail::det_atan2;
+using pavlshape::detail::kArcMaxPoints;
 using pavlshape::detail::round_i32;
 
 namespace {
@@ -20,11 +22,13 @@ bool near_zero(double v) { return v > -0.000001 && v < 0.000001; }
 
 CShapeCalloutOval::CShapeCalloutOval() : CShapeCallout(CLiveShape::SHAPETYPE(76)) { set_curve_mode(true); }
 
-int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* count) {
-  *points = nullptr;
-  *count = 0;
-  const std::int32_t w = rect_.right - rect_.left;
-  const std::int32_t h = rect_.bottom - rect_.top;
+namespace {
+
+// The open arc of the outline into arc (room for kArcMaxPoints); returns its
+// point count, 0 when the kernel fails.
+unsigned int oval_arc(const RECT& body, CPoint tip, CPoint* arc) {
+  const std::int32_t w = body.right - body.left;
+  const std::int32_t h = body.bottom - body.top;
   const float hw = static_cast<float>(w * 0.5);
   const float hh = static_cast<float>(h * 0.5);
   const float smaller = hw < hh ? hw : hh;
@@ -32,11 +36,10 @@ int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* cou
   const float g = larger / (near_zero(smaller) ? 1.0f : smaller);
   // The sums are rounded once, to single precision: float(l) alone would
   // already lose units beyond 2^24.
-  const float ex = static_cast<float>(rect_.left + static_cast<double>(hw));
-  const float ey = static_cast<float>(rect_.top + static_cast<double>(hh));
+  const float ex = static_cast<float>(body.left + static_cast<double>(hw));
+  const float ey = static_cast<float>(body.top + static_cast<double>(hh));
 
   // The tip's direction is kept in double precision.
-  const CPoint tip = callout_glyphs_[0];
   double x = tip.x - static_cast<double>(ex);
   double y = tip.y - static_cast<double>(ey);
   if (near_zero(x) && near_zero(y)) {
@@ -49,24 +52,24 @@ int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* cou
   const double theta = det_atan2(y, x);
   const float a1 = static_cast<float>((theta + 0.19634954084936207) * 57.29577951308232);
   const float a2 = static_cast<float>((theta - 0.19634954084936207) * 57.29577951308232);
+  return arc_to_bezier_into(round_i32(ex), round_i32(ey), static_cast<unsigned int>(round_i32(hw)),
+                            static_cast<unsigned int>(round_i32(hh)), a1, a2, 0, 1, arc);
+}
 
-  CPoint* arc = nullptr;
-  unsigned int n = 0;
-  const std::int16_t ok = _ArcToBezier(round_i32(ex), round_i32(ey), static_cast<unsigned int>(round_i32(hw)),
-                                       static_cast<unsigned int>(round_i32(hh)), a1, a2, 0, 0, 1, &arc, &n);
-  if (ok == 0 || arc == nullptr || n == 0) {
-    ShapeFree(arc);
-    return 0;
-  }
-  SSPOINT* out = static_cast<SSPOINT*>(ShapeAlloc(sizeof(SSPOINT) * (n + 6)));
-  if (out == nullptr) {
-    ShapeFree(arc);
-    return 0;
-  }
-  for (unsigned int i = 0; i < n; ++i) out[i] = SSPOINT{arc[i].x, arc[i].y};
-  ShapeFree(arc);
-  const SSPOINT p0 = out[0];
-  const SSPOINT t = SSPOINT{tip.x, tip.y};
+// The outline as P: the arc followed by tip, tip, p0, p0, p0, p0 (p0 the
+// arc's first point), in a fresh array.
+template <class P>
+int oval_outline(const RECT& body, CPoint tip, P** points, unsigned int* count) {
+  *points = nullptr;
+  *count = 0;
+  CPoint arc[kArcMaxPoints];
+  const unsigned int n = oval_arc(body, tip, arc);
+  if (n == 0) return 0;
+  P* out = static_cast<P*>(ShapeAlloc(sizeof(P) * (n + 6)));
+  if (out == nullptr) return 0;
+  for (unsigned int i = 0; i < n; ++i) out[i] = P{arc[i].x, arc[i].y};
+  const P p0 = out[0];
+  const P t{tip.x, tip.y};
   out[n] = t;
   out[n + 1] = t;
   for (unsigned int i = n + 2; i < n + 6; ++i) out[i] = p0;
@@ -75,22 +78,14 @@ int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* cou
   return 1;
 }
 
+}  // namespace
+
+int CShapeCalloutOval::_ConvertToGIPolycurve(SSPOINT** points, unsigned int* count) {
+  return oval_outline(rect_, callout_glyphs_[0], points, count);
+}
+
 int CShapeCalloutOval::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
-  *points = nullptr;
-  *count = 0;
-  SSPOINT* curve = nullptr;
-  unsigned int n = 0;
-  if (!_ConvertToGIPolycurve(&curve, &n)) return 0;
-  CPoint* copy = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * n));
-  if (copy == nullptr) {
-    ShapeFree(curve);
-    return 0;
-  }
-  for (unsigned int i = 0; i < n; ++i) copy[i] = CPoint(curve[i].x, curve[i].y);
-  ShapeFree(curve);
-  *points = copy;
-  *count = n;
-  return 1;
+  return oval_outline(rect_, callout_glyphs_[0], points, count);
 }
 
 // The shape always renders curves; a host asking for straight lines gets the

@@ -50,14 +50,23 @@ class Block {
   T* p_ = nullptr;
 };
 
+// An arc made in place by the kernel.
+struct ArcPoints {
+  CPoint p[pavlshape::detail::kArcMaxPoints];
+  const CPoint* get() const { return p; }
+  const CPoint& operator[](std::size_t i) const { return p[i]; }
+};
+
 // Half turn 0..180 degrees about the origin, open, forward.
-bool half_arc(unsigned int rx, unsigned int ry, Block<CPoint>* arc, unsigned int* n) {
-  return _ArcToBezier(0, 0, rx, ry, 0.0f, 180.0f, 0, 0, 1, arc->out(), n) != 0 && arc->get() != nullptr && *n >= 3;
+bool half_arc(unsigned int rx, unsigned int ry, ArcPoints* arc, unsigned int* n) {
+  *n = pavlshape::detail::arc_to_bezier_into(0, 0, rx, ry, 0.0f, 180.0f, 0, 1, arc->p);
+  return *n >= 3;
 }
 
 // Full turn -180..180 degrees, open, forward.
-bool full_arc(std::int32_t cx, std::int32_t cy, unsigned int rx, unsigned int ry, Block<CPoint>* arc, unsigned int* n) {
-  return _ArcToBezier(cx, cy, rx, ry, -180.0f, 180.0f, 0, 0, 1, arc->out(), n) != 0 && arc->get() != nullptr && *n >= 3;
+bool full_arc(std::int32_t cx, std::int32_t cy, unsigned int rx, unsigned int ry, ArcPoints* arc, unsigned int* n) {
+  *n = pavlshape::detail::arc_to_bezier_into(cx, cy, rx, ry, -180.0f, 180.0f, 0, 1, arc->p);
+  return *n >= 3;
 }
 
 // Flattens a triplet-layout curve.
@@ -124,7 +133,7 @@ int CShapeCan::_ConvertToPolyPolycurve(CPoint** points, unsigned int** sizes, un
   const std::int64_t w = static_cast<std::int64_t>(rc.right) - l;
   const std::int64_t ax = l + w / 2;
   const std::int64_t yc = x_size_ / 2;
-  Block<CPoint> arc;
+  ArcPoints arc;
   unsigned int n = 0;
   if (!half_arc(radius(w / 2), radius(yc < 0 ? -yc : yc), &arc, &n)) {
     return CShapeSmart1Glyph::_ConvertToPolyPolycurve(points, sizes, subpaths);
@@ -166,7 +175,7 @@ int CShapeCan::_ConvertToPolyPolyline(CPoint** points, unsigned int** sizes, uns
   const std::int64_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
   const std::int64_t ax = l + (r - l) / 2;
   const std::int64_t ry = (static_cast<std::int64_t>(x_size_) + 1) / 2;
-  Block<CPoint> arc;
+  ArcPoints arc;
   unsigned int n = 0;
   Block<CPoint> f;
   unsigned int m = 0;
@@ -269,7 +278,7 @@ int CShapeSmileyFace::_ConvertToPolyPolycurve(CPoint** points, unsigned int** si
   _GetRect(&rc);
   const std::int64_t w = rc.Width(), h = rc.Height();
   const std::int32_t cx = half_sum(rc.left, rc.right), cy = half_sum(rc.top, rc.bottom);
-  Block<CPoint> face;
+  ArcPoints face;
   unsigned int nf = 0;
   if (!full_arc(cx, cy, radius(w / 2), radius(h / 2), &face, &nf)) {
     return CShapeSmart1Glyph::_ConvertToPolyPolycurve(points, sizes, subpaths);
@@ -284,7 +293,7 @@ int CShapeSmileyFace::_ConvertToPolyPolycurve(CPoint** points, unsigned int** si
     fb = face[10].y;
   }
   const std::int64_t fw3 = (fr - fl) / 3, fh3 = (fb - ft) / 3;
-  Block<CPoint> eye;
+  ArcPoints eye;
   unsigned int ne = 0;
   if (!full_arc(sat_i32(fl + fw3), sat_i32(fb - fh3), radius(w / 10), radius(h / 10), &eye, &ne)) {
     return CShapeSmart1Glyph::_ConvertToPolyPolycurve(points, sizes, subpaths);
@@ -323,7 +332,7 @@ int CShapeSmileyFace::_ConvertToPolyPolyline(CPoint** points, unsigned int** siz
   // The smiley's own, coarser flattening tolerance.
   constexpr LONG kTolerance = 4;
 
-  Block<CPoint> face, eye;
+  ArcPoints face, eye;
   unsigned int nf = 0, ne = 0;
   Block<CPoint> flat_face, flat_eye, flat_mouth;
   unsigned int mf = 0, me = 0, mm = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/numeric_p.h"
 #include "core/trig_p.h"
@@ -10,16 +11,20 @@
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
 
+using pavlshape::detail::arc_to_bezier_into;
 using pavlshape::detail::det_asin;
+using pavlshape::detail::kArcMaxPoints;
 using pavlshape::detail::sat_i32;
 
 namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
 
-// One curve or polyline from the kernel or the flattener; releases its array.
+// One curve, made in place by the arc kernel, or its flattened polyline from
+// the flattener, whose array it releases.
 struct Piece {
-  CPoint* pts = nullptr;
+  CPoint arc[kArcMaxPoints];
+  CPoint* flat = nullptr;
   unsigned int n = 0;
   unsigned int extra = 0;    // copies of the closing point appended
   unsigned int closing = 0;  // index of that point: the first anchor
@@ -28,7 +33,8 @@ struct Piece {
   Piece() = default;
   Piece(const Piece&) = delete;
   Piece& operator=(const Piece&) = delete;
-  ~Piece() { ShapeFree(pts); }
+  ~Piece() { ShapeFree(flat); }
+  const CPoint* pts() const { return flat != nullptr ? flat : arc; }
 };
 
 // A negative radius (from a percent stored unclamped) would wrap to a huge
@@ -36,22 +42,24 @@ struct Piece {
 unsigned int radius_arg(std::int32_t r) { return r > 0 ? static_cast<unsigned int>(r) : 0u; }
 
 bool arc(unsigned int radius, float start, float end, Piece* out) {
-  return _ArcToBezier(0, 0, radius, radius, start, end, 0, 0, 1, &out->pts, &out->n) != 0 && out->n > 0;
+  out->n = arc_to_bezier_into(0, 0, radius, radius, start, end, 0, 1, out->arc);
+  return out->n > 0;
 }
 
 // Replaces the curve by its flattened polyline.
 bool flatten(Piece* piece) {
   CPoint* pts = nullptr;
   unsigned int n = 0;
-  if (pavlshape::detail::flatten_points(piece->pts, piece->n, 2, &pts, &n) == 0 || pts == nullptr || n == 0) {
+  if (pavlshape::detail::flatten_points(piece->arc, piece->n, 2, &pts, &n) == 0 || pts == nullptr || n == 0) {
     ShapeFree(pts);
     return false;
   }
-  ShapeFree(piece->pts);
-  piece->pts = pts;
+  piece->flat = pts;
   piece->n = n;
   return true;
 }
+
+CPoint mirrored(CPoint p) { return CPoint(sat_i32(-static_cast<std::int64_t>(p.x)), p.y); }
 
 // Lays the pieces out one subpath each, every piece followed by `extra`
 // copies of its closing point; the caller maps the points to world space.
@@ -68,10 +76,15 @@ bool assemble(Piece* pieces, unsigned int count, CPoint** points, unsigned int**
   unsigned int at = 0;
   for (unsigned int i = 0; i < count; ++i) {
     const Piece& p = pieces[i];
-    for (unsigned int j = 0; j < p.n + p.extra; ++j) {
-      const CPoint& src = j < p.n ? p.pts[j] : p.pts[p.closing];
-      pts[at++] = p.negate_x ? CPoint(sat_i32(-static_cast<std::int64_t>(src.x)), src.y) : src;
+    const CPoint* src = p.pts();
+    if (p.negate_x) {
+      for (unsigned int j = 0; j < p.n; ++j) pts[at + j] = mirrored(src[j]);
+    } else {
+      std::memcpy(pts + at, src, sizeof(CPoint) * p.n);
     }
+    at += p.n;
+    const CPoint closing = p.negate_x ? mirrored(src[p.closing]) : src[p.closing];
+    for (unsigned int j = 0; j < p.extra; ++j) pts[at++] = closing;
     counts[i] = p.n + p.extra;
   }
   *points = pts;

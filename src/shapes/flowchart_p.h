@@ -78,28 +78,20 @@ inline void container_inscribed(const FlowRect& f, CRect* out) {
   set_container(out, f.l + dx, f.t + dy, f.r - dx, f.b - dy);
 }
 
-// Owns a kernel arc and frees it on every path out.
+// A kernel arc, held in place.
 class KernelArc {
  public:
   KernelArc() = default;
   KernelArc(const KernelArc&) = delete;
   KernelArc& operator=(const KernelArc&) = delete;
-  ~KernelArc() { free_block(pts_); }
 
   // Open forward arc; false (and nothing held) when the kernel fails.
   bool make(int cx, int cy, std::int32_t rx, std::int32_t ry, float start, float end) {
-    free_block(pts_);
-    pts_ = nullptr;
-    n_ = 0;
     // Negative radii must never reach the unsigned parameters.
     const unsigned int urx = rx < 0 ? 0u - static_cast<unsigned int>(rx) : static_cast<unsigned int>(rx);
     const unsigned int ury = ry < 0 ? 0u - static_cast<unsigned int>(ry) : static_cast<unsigned int>(ry);
-    if (_ArcToBezier(cx, cy, urx, ury, start, end, 0, 0, 1, &pts_, &n_) == 0 || pts_ == nullptr) {
-      pts_ = nullptr;
-      n_ = 0;
-      return false;
-    }
-    return true;
+    n_ = arc_to_bezier_into(cx, cy, urx, ury, start, end, 0, 1, pts_);
+    return n_ != 0;
   }
   unsigned int size() const { return n_; }
   const CPoint* data() const { return pts_; }
@@ -108,7 +100,8 @@ class KernelArc {
   CPoint at(unsigned int i, CPoint fallback) const { return i < n_ ? pts_[i] : fallback; }
 
  private:
-  CPoint* pts_ = nullptr;
+  // The kernel writes the arc here, so no array is allocated for it.
+  CPoint pts_[kArcMaxPoints];
   unsigned int n_ = 0;
 };
 

@@ -60,6 +60,17 @@ extern "C" std::int16_t __wrap__Z12_ArcToBezieriijjffiiiPP6CPointPj(int cx, int 
                                                      count);
 }
 
+// And the arcs the converters place straight into their own arrays.
+extern "C" unsigned int __real__ZN9pavlshape6detail18arc_to_bezier_intoEiijjffiiP6CPoint(int, int, unsigned int,
+                                                                                         unsigned int, float, float,
+                                                                                         int, int, CPoint*);
+extern "C" unsigned int __wrap__ZN9pavlshape6detail18arc_to_bezier_intoEiijjffiiP6CPoint(
+    int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure, int forward, CPoint* out) {
+  check_arc(&__real__Z12_ArcToBezieriijjffiiiPP6CPointPj, cx, cy, rx, ry, start, end, closure, forward);
+  return __real__ZN9pavlshape6detail18arc_to_bezier_intoEiijjffiiP6CPoint(cx, cy, rx, ry, start, end, closure, forward,
+                                                                          out);
+}
+
 // The library keeps recently freed blocks per thread and hands the latest one
 // out again at the next request of its size, which a render makes at once: a
 // stale pointer into such a block then reads live data, unseen by

@@ -215,6 +215,37 @@ TEST(ArcToBezier, LargeRadiiDoNotOverflow) {
   EXPECT_EQ(b.points[7], (tagPOINT{kMin, 0}));
 }
 
+// Whole quarter pieces are exact, so a full turn is known for any radius and
+// centre: the cases straddle the bounds below which the kernel skips the
+// clamp, and the last ones must saturate.
+TEST(ArcToBezier, FullTurnsAroundTheClampBounds) {
+  const std::int64_t kMax = std::numeric_limits<int>::max();
+  const std::int64_t kMin = std::numeric_limits<int>::min();
+  auto sat = [&](std::int64_t v) { return static_cast<int>(v > kMax ? kMax : (v < kMin ? kMin : v)); };
+  struct Case {
+    unsigned rho;
+    int cx, cy;
+  };
+  const Case cases[] = {
+      {1u << 29, 1 << 30, -(1 << 30)},        {1u << 29, -(1 << 30), 1 << 30},
+      {(1u << 29) + 1, 1 << 30, 1 << 30},     {1u << 29, (1 << 30) + 1, -(1 << 30) - 1},
+      {(1u << 30) + (1u << 29), 1 << 30, -5}, {0x80000000u, -(1 << 30), (1 << 30) + 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rho << " at " << c.cx << "," << c.cy);
+    const std::int64_t r = c.rho;
+    const std::int64_t k = static_cast<std::int64_t>(static_cast<double>(c.rho) * 0.552141 + 0.5);
+    // (x, y) offsets of the 13 points, quarter by quarter from angle 0.
+    const std::int64_t offsets[13][2] = {{r, 0},   {r, k},   {k, r},  {0, r},  {-k, r}, {-r, k}, {-r, 0},
+                                         {-r, -k}, {-k, -r}, {0, -r}, {k, -r}, {r, -k}, {r, 0}};
+    Points expected;
+    for (const auto& o : offsets) expected.push_back({sat(c.cx + o[0]), sat(c.cy + o[1])});
+    expected.insert(expected.begin(), expected.front());
+    expected.push_back(expected.back());
+    EXPECT_EQ(make_arc(c.cx, c.cy, c.rho, c.rho, 0, 360, 0).points, expected);
+  }
+}
+
 // Random arcs checked against properties that hold for every input: the
 // layout and closure tails, the end anchors on the circle at the normalised
 // angles, anchors within rounding of the circle, and reversal.
@@ -306,6 +337,48 @@ TEST(ArcToBezier, GeneratedArcsKeepTheirInvariants) {
     for (int i = 1; i <= last; ++i) {
       EXPECT_EQ(r.points[static_cast<std::size_t>(i)], a.points[static_cast<std::size_t>(last + 1 - i)]) << i;
     }
+    if (HasFailure()) break;
+  }
+}
+
+// The in-place entry writes exactly what _ArcToBezier hands out, fails where
+// it fails, and never writes past the points it reports.
+TEST(ArcToBezier, InPlaceEntryMatchesTheAllocatingOne) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    unsigned rx, ry;
+    float start, end;
+    int closure, forward;
+  };
+  std::vector<Case> cases = {
+      {100, 100, 0, 0, 0, 1},   {100, 100, 0, 360, 1, 1},           {0, 0, 30, 60, 1, 1},
+      {0, 0, nan, 60, 0, 1},    {100, 100, nan, 60, 0, 1},          {0, 50, 10, 200, 2, 0},
+      {50, 0, 350, 10, 1, 1},   {1000, 800, 101.25f, 78.75f, 0, 1}, {1000, 800, 10, 10.01f, 1, 0},
+      {7, 9, -1e30f, 45, 2, 1}, {0xffffffffu, 5, 0, 180, 1, 1},     {100, 100, 45, 135, 7, 1},
+  };
+  std::mt19937 rng(77);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < 500; ++i) {
+    // Starts on whole and half quarter turns reach every table entry.
+    cases.push_back({static_cast<unsigned>(pick(0, 3) == 0 ? 0 : pick(1, 1 << 20)),
+                     static_cast<unsigned>(pick(1, 1 << 20)), static_cast<float>(45 * pick(-16, 16)),
+                     static_cast<float>(pick(-720, 720)) + 0.25f * static_cast<float>(pick(0, 3)), pick(0, 2),
+                     pick(0, 1)});
+  }
+  const tagPOINT kUnwritten{-7, -7};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rx << "," << c.ry << " " << c.start << " to " << c.end << " closure "
+                                      << c.closure << " forward " << c.forward);
+    const Arc expected = make_arc(-3, 4, c.rx, c.ry, c.start, c.end, c.closure, c.forward);
+    CPoint out[pavlshape::detail::kArcMaxPoints + 1];
+    for (CPoint& p : out) p = CPoint(kUnwritten.x, kUnwritten.y);
+    const unsigned n =
+        pavlshape::detail::arc_to_bezier_into(-3, 4, c.rx, c.ry, c.start, c.end, c.closure, c.forward, out);
+    EXPECT_EQ(n != 0, expected.ok != 0);
+    ASSERT_LE(n, pavlshape::detail::kArcMaxPoints);
+    EXPECT_EQ(to_points(out, n), expected.points);
+    for (unsigned j = n; j < pavlshape::detail::kArcMaxPoints + 1; ++j)
+      EXPECT_EQ(to_points(out + j, 1), Points{kUnwritten}) << j;
     if (HasFailure()) break;
   }
 }
