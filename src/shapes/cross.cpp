@@ -20,23 +20,16 @@ namespace {
 std::int32_t add(std::int64_t a, std::int64_t b) { return sat_i32(a + b); }
 std::int32_t sub(std::int64_t a, std::int64_t b) { return sat_i32(a - b); }
 
-// One quarter arc of radius xs around the origin from the arc kernel, owned
-// here and released on scope exit.
+// One quarter arc of radius xs around the origin from the arc kernel, made
+// in place; n is 0 where the kernel fails.
 struct QuarterArc {
-  CPoint* q = nullptr;
+  CPoint q[pavlshape::detail::kArcMaxPoints];
   unsigned int n = 0;
   QuarterArc(std::int32_t xs, float start, float end) {
     const auto radius = static_cast<unsigned int>(xs);
-    if (_ArcToBezier(0, 0, radius, radius, start, end, 0, 0, 1, &q, &n) == 0 || n == 0) {
-      ShapeFree(q);
-      q = nullptr;
-      n = 0;
-    }
+    n = pavlshape::detail::arc_to_bezier_into(0, 0, radius, radius, start, end, 0, 1, q);
   }
-  ~QuarterArc() { ShapeFree(q); }
-  QuarterArc(const QuarterArc&) = delete;
-  QuarterArc& operator=(const QuarterArc&) = delete;
-  bool ok() const { return q != nullptr; }
+  bool ok() const { return n != 0; }
 };
 
 }  // namespace
