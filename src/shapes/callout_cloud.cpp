@@ -242,16 +242,25 @@ int CShapeCalloutCloud::_ConvertToPolyPolycurve(CPoint** points, unsigned int** 
     return 0;
   }
 
+  // The cloud through the virtual call, so that a derived shape's own cloud
+  // takes its place in the outline.
+  CPoint* cloud = nullptr;
+  if (!_ConvertToPolycurve(&cloud, &sz[0])) {
+    ShapeFree(cloud);
+    ShapeFree(sz);
+    fail(points, sizes, subpaths);
+    return 0;
+  }
+
   CPoint centres[3];
   CPoint radii[3];
   _GetBubbleInfo(&centres[0], &centres[1], &radii[0], &radii[1], &radii[2]);
   centres[2] = callout_glyphs_[0];
 
-  // The bubbles are made here first and then copied in after the cloud, so
-  // the outline is allocated once, at its exact size.
+  // The bubbles are made in place, then copied in after the cloud, so the
+  // outline is allocated once, at its exact size.
   CPoint bubbles[3][kArcMaxPoints];
-  sz[0] = kCloudPoints;
-  unsigned int total = kCloudPoints;
+  unsigned int total = sz[0];
   for (unsigned int b = 0; b < 3; ++b) {
     sz[1 + b] = arc_to_bezier_into(centres[b].x, centres[b].y, static_cast<unsigned int>(radii[b].x),
                                    static_cast<unsigned int>(radii[b].y), 0.0f, 0.0f, 0, 1, bubbles[b]);
@@ -261,12 +270,14 @@ int CShapeCalloutCloud::_ConvertToPolyPolycurve(CPoint** points, unsigned int** 
   const bool made = sz[1] != 0 && sz[2] != 0 && sz[3] != 0;
   CPoint* all = made ? static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * total)) : nullptr;
   if (all == nullptr) {
+    ShapeFree(cloud);
     ShapeFree(sz);
     fail(points, sizes, subpaths);
     return 0;
   }
-  cloud_points(rect_, all);
-  unsigned int at = kCloudPoints;
+  if (sz[0] != 0) std::memcpy(all, cloud, sizeof(CPoint) * sz[0]);
+  ShapeFree(cloud);
+  unsigned int at = sz[0];
   for (unsigned int b = 0; b < 3; ++b) {
     std::memcpy(all + at, bubbles[b], sizeof(CPoint) * sz[1 + b]);
     at += sz[1 + b];

@@ -214,6 +214,45 @@ TEST(CalloutCloud, FourClosedSubpathsInBothForms) {
   ShapeFree(sz);
 }
 
+// A host's own cloud: the outline and both forms take it through the
+// virtual converter, or fail with it.
+class HostCloud : public CShapeCalloutCloud {
+ public:
+  bool fails = false;
+  int _ConvertToPolycurve(CPoint** points, unsigned int* count) override {
+    *points = nullptr;
+    *count = 0;
+    if (fails) return 0;
+    auto* p = static_cast<CPoint*>(ShapeAlloc(4 * sizeof(CPoint)));
+    p[0] = p[1] = CPoint(10, 10);
+    p[2] = p[3] = CPoint(90, 10);
+    *points = p;
+    *count = 4;
+    return 1;
+  }
+};
+
+TEST(CalloutCloud, DerivedCloudTakesThePlaceOfTheTemplate) {
+  HostCloud s;
+  CRect r = host_for_2500();
+  ASSERT_EQ(s.Initialize(&r), 1);
+  for (const bool curve : {true, false}) {
+    SCOPED_TRACE(curve);
+    const Conversion c = converted(s, curve);
+    EXPECT_EQ(c.sizes, (std::vector<unsigned int>{4, 15, 15, 15}));
+    ASSERT_EQ(c.subpaths.size(), 4u);
+    EXPECT_EQ(c.subpaths[0], (Points{{10, 10}, {10, 10}, {90, 10}, {90, 10}}));
+  }
+  s.fails = true;
+  for (const bool curve : {true, false}) {
+    SCOPED_TRACE(curve);
+    const Conversion c = run_converter(s, curve);
+    EXPECT_EQ(c.ok, 0);
+    EXPECT_TRUE(c.sizes.empty());
+    EXPECT_TRUE(c.points.empty());
+  }
+}
+
 TEST(CalloutCloud, CopiesAreIndependent) {
   CloudProbe src;
   CRect r = host_for_2500();
