@@ -364,8 +364,12 @@ test("the legend names each shape's straight form", async () => {
   await context.close();
 });
 
-// Each move's time from its dispatch to the painted frame that shows it,
-// over a few hundred real mouse moves; printed, and held under one frame.
+// Each move's time to the painted frame that shows it, over a few hundred
+// real mouse moves, printed. From the move's delivery to the page (the
+// page's work and the paint) it stays under one frame. From its dispatch the
+// browser first holds the move for the next frame, about 13 ms here even for
+// a page that does nothing, so that figure gets a second frame of margin
+// for a loaded machine.
 test("a drag paints within one frame", async () => {
   const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
   for (const { label, hash } of [
@@ -379,11 +383,39 @@ test("a drag paints within one frame", async () => {
     const handled = percentile(samples.delivery, 95);
     console.log(`${label}: move to painted frame median ${median.toFixed(1)} ms, p95 ${p95.toFixed(1)} ms (p95 from delivery ${handled.toFixed(1)} ms)`);
     assert.ok(samples.dispatch.length >= 250, `${samples.dispatch.length} samples`);
-    assert.ok(p95 < 1000 / 60, `${label}: p95 ${p95.toFixed(1)} ms`);
+    assert.ok(handled < 1000 / 60, `${label}: p95 from delivery ${handled.toFixed(1)} ms`);
+    assert.ok(p95 < 2000 / 60, `${label}: p95 from dispatch ${p95.toFixed(1)} ms`);
     // The link took one call for the whole drag.
     assert.equal(replay(await href(page)).calls.length, 1);
     assert.deepEqual(page.errors, []);
     await page.close();
   }
+  await context.close();
+});
+
+// A thousand-node table draws the rows in view; scrolling brings any row in,
+// with the values the module gives.
+test("the node table follows its scroll", async () => {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
+  const page = await watchedPage(context);
+  await open(page, "#shape=donut&straight=1");
+  const donut = ps.create("donut", { straight: true });
+  donut.initialize([0, 0, 240, 160]);
+  const nodes = donut.nodes();
+  const count = nodes.length / 2;
+  const shown = () => page.$$eval("#nodes tbody tr:not(.spacer)", (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  const top = await shown();
+  assert.ok(top.length > 10 && top.length < 300, `${top.length} of ${count} rows drawn`);
+  assert.deepEqual(top[0].slice(0, 3), ["0", String(nodes[0]), String(nodes[1])]);
+  // The whole table keeps its height, so the scroll bar measures all rows.
+  const height = await page.$eval("#nodes tbody", (b) => b.getBoundingClientRect().height);
+  const row = await page.$eval("#nodes tbody tr:not(.spacer)", (r) => r.getBoundingClientRect().height);
+  assert.ok(Math.abs(height - count * row) < count * 0.05, `${height} px for ${count} rows of ${row} px`);
+  await page.$eval("#readout", (r) => (r.scrollTop = r.scrollHeight));
+  await page.waitForFunction((n) => [...document.querySelectorAll("#nodes tbody tr:not(.spacer)")].some((r) => r.cells[0].textContent === String(n - 1)), count);
+  const bottom = (await shown()).find((r) => r[0] === String(count - 1));
+  assert.deepEqual(bottom.slice(1, 3), [String(nodes[2 * count - 2]), String(nodes[2 * count - 1])]);
+  donut.delete();
+  assert.deepEqual(page.errors, []);
   await context.close();
 });

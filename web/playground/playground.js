@@ -475,20 +475,61 @@ function readout(g) {
   if (gesture === null) nodeRows(g);
 }
 
-// The node table, as one string: a thousand rows of createElement cost more
-// than a frame. The cells hold numbers and fixed words only.
+// The node table shows the rows in view and a margin around them, with
+// spacers of the rows' height for the rest: a straight-form curve has
+// thousands of nodes, and laying out every row costs far more than a frame.
+const NODE_MARGIN = 40; // rows drawn beyond the visible ones on either side
+let nodeData = null; // nodes, flags and midpoint start of the shape as last drawn
+let rowHeight = 0; // a node row's height in CSS pixels, once measured
+let nodeFrame = 0;
+
 function nodeRows(g) {
-  const midpoints = shape.midpointsStart();
-  const rows = [];
-  for (let i = 0; i < g.flags.length; ++i) {
-    const f = g.flags[i];
-    const continuity = ["cusp", "smooth"][(f >> 4) & 3] ?? "other";
-    const cells = [i, g.nodes[2 * i], g.nodes[2 * i + 1], KINDS[f >> 6], continuity, f & 8 ? "yes" : "", (f >> 1) & 1];
-    cells.push("0x" + f.toString(16).padStart(2, "0"));
-    rows.push(`<tr${i >= midpoints ? ' class="midpoint"' : ""}><td>${cells.join("</td><td>")}</td></tr>`);
-  }
-  $("nodes").tBodies[0].innerHTML = rows.join("");
+  nodeData = { nodes: g.nodes, flags: g.flags, midpoints: shape.midpointsStart() };
+  renderNodeWindow();
 }
+
+function nodeRow(i) {
+  const f = nodeData.flags[i];
+  const continuity = ["cusp", "smooth"][(f >> 4) & 3] ?? "other";
+  const cells = [i, nodeData.nodes[2 * i], nodeData.nodes[2 * i + 1], KINDS[f >> 6], continuity, f & 8 ? "yes" : "", (f >> 1) & 1];
+  cells.push("0x" + f.toString(16).padStart(2, "0"));
+  // Numbers and fixed words only: nothing to escape.
+  return `<tr${i >= nodeData.midpoints ? ' class="midpoint"' : ""}><td>${cells.join("</td><td>")}</td></tr>`;
+}
+
+const spacer = (rows) => (rows > 0 ? `<tr class="spacer" style="height: ${rows * rowHeight}px"><td colspan="8"></td></tr>` : "");
+
+function renderNodeWindow() {
+  nodeFrame = 0;
+  if (!nodeData) return;
+  const body = $("nodes").tBodies[0];
+  const count = nodeData.flags.length;
+  let first = 0;
+  let last = Math.min(count, 2 * NODE_MARGIN);
+  if (rowHeight > 0) {
+    // The part of the table inside both the read-out's box and the window.
+    const box = $("readout").getBoundingClientRect();
+    const top = body.getBoundingClientRect().top;
+    const from = Math.max(box.top, 0) - top;
+    const to = Math.min(box.bottom, window.innerHeight) - top;
+    first = Math.max(0, Math.min(count, Math.floor(from / rowHeight) - NODE_MARGIN));
+    last = Math.max(first, Math.min(count, Math.ceil(to / rowHeight) + NODE_MARGIN));
+  }
+  const rows = [];
+  for (let i = first; i < last; ++i) rows.push(nodeRow(i));
+  body.innerHTML = spacer(first) + rows.join("") + spacer(count - last);
+  if (rowHeight === 0 && last > first) {
+    rowHeight = body.querySelector("tr:not(.spacer)").getBoundingClientRect().height;
+    if (rowHeight > 0 && last < count) renderNodeWindow();
+  }
+}
+
+function scheduleNodeWindow() {
+  if (!nodeFrame) nodeFrame = requestAnimationFrame(renderNodeWindow);
+}
+$("readout").addEventListener("scroll", scheduleNodeWindow, { passive: true });
+window.addEventListener("scroll", scheduleNodeWindow, { passive: true });
+window.addEventListener("resize", scheduleNodeWindow);
 
 // The demo connector: from the pointer to where the ray from the
 // rectangle's centre through it leaves the outline.
