@@ -161,7 +161,8 @@ function load(next, link = null) {
       shape.initialize(state.rect);
     }
   }
-  status(failure ?? "", failure !== null);
+  // A followed link's failure is told once, in the banner that stays.
+  status(link === null ? failure ?? "" : "", link === null && failure !== null);
   if (link !== null) linkError(link, failure);
   $("straight").checked = state.straight;
   $("flip").checked = state.flip;
