@@ -12,7 +12,7 @@ import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import createPavlshape from "./package_p.mjs";
-import { dragFrames, percentile, serve } from "../../web/bench/drag_frames.mjs";
+import { SHAPES, dragFrames, percentile, serve } from "../../web/bench/drag_frames.mjs";
 
 const root = fileURLToPath(new URL("../../", import.meta.url));
 const webRoot = join(root, "web");
@@ -372,10 +372,7 @@ test("the legend names each shape's straight form", async () => {
 // for a loaded machine.
 test("a drag paints within one frame", async () => {
   const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
-  for (const { label, hash } of [
-    { label: "donut, straight form", hash: "#shape=donut&straight=1" },
-    { label: "arrow-right", hash: "#shape=arrow-right" },
-  ]) {
+  for (const { label, hash } of SHAPES) {
     const page = await watchedPage(context);
     await open(page, hash);
     const samples = await dragFrames(page, { moves: 300 });

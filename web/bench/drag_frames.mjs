@@ -86,6 +86,7 @@ export async function dragFrames(page, { moves = 300, radius = 60 } = {}) {
   return page.evaluate(() => window.dragSamples);
 }
 
+// A straight-form curve of a thousand nodes, and a simple shape.
 export const SHAPES = [
   { label: "donut, straight form", hash: "#shape=donut&straight=1" },
   { label: "arrow-right", hash: "#shape=arrow-right" },
