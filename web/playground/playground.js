@@ -107,7 +107,7 @@ function endOfGesture(target) {
 
 // A shape built from a state; throws at the first call that fails, with the
 // shape so far in `error.shape`.
-function build(next, calls = next.calls) {
+function build(next) {
   const s = ps.create(/^-?\d+$/.test(next.name) ? Number(next.name) : next.name, {
     straight: next.straight,
     flipHonour: next.flip,
@@ -115,7 +115,7 @@ function build(next, calls = next.calls) {
   const done = [];
   try {
     if (!s.initialize(next.rect)) throw new Error(`Initialize refused the rectangle ${next.rect.join(",")}`);
-    for (const c of calls) {
+    for (const c of next.calls) {
       apply(s, c);
       endOfGesture(s);
       done.push(c);
