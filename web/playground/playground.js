@@ -40,6 +40,7 @@ function status(text, error = false) {
 // Rounded for reading: four significant digits, never fewer integer digits.
 function rounded(v) {
   if (!Number.isFinite(v) || Number.isInteger(v)) return String(v);
+  if (Math.abs(v) < 1e-4) return String(Number(v.toPrecision(4)));
   const digits = Math.min(8, Math.max(0, 3 - Math.floor(Math.log10(Math.abs(v)))));
   return String(Number(v.toFixed(digits)));
 }
