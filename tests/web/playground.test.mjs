@@ -249,6 +249,9 @@ test("a long drag keeps one call per gesture and a short link", async () => {
   const page = await watchedPage(context);
   await open(page, "#shape=arrow-right");
   const glyph = await centre(page, '#glyphs rect[data-glyph="0"]');
+  // A click on a glyph's edge, with no move, is no gesture.
+  await page.mouse.click(glyph[0] + 3, glyph[1] + 3);
+  assert.ok(!(await href(page)).includes("calls="), await href(page));
   for (let g = 0; g < 3; ++g) {
     await page.mouse.move(...(await centre(page, '#glyphs rect[data-glyph="0"]')));
     await page.mouse.down();

@@ -671,7 +671,8 @@ canvas.addEventListener("pointermove", (event) => {
 canvas.addEventListener("pointerup", (event) => {
   if (!gesture || gesture.slider !== undefined) return;
   hover = enginePoint(event);
-  gesture.next = pointerCall(hover);
+  // A press and release without a move leaves the shape as it is.
+  if (gesture.next) gesture.next = pointerCall(hover);
   finishGesture();
 });
 canvas.addEventListener("pointercancel", () => {
