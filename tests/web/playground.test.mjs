@@ -303,6 +303,17 @@ test("sliders act while they move, values read rounded, empty searches say so", 
   assert.ok(shown.length <= 6 && Math.abs(Number(shown) - x) < 1e-3, `shown ${shown} for ${x}`);
   shape.delete();
 
+  // From the keyboard each step is a gesture of its own.
+  await page.focus('#adjustments tr[data-letter="Y"] input');
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowRight");
+  const keyed = replay(await href(page));
+  assert.equal(keyed.calls.length, 3, keyed.calls.join(";"));
+  assert.match(keyed.calls[2], /^sY,/);
+  assert.ok(keyed.shape.adjustments().Y.value > 0.25);
+  assert.equal(await drawnPath(page), keyed.shape.svgPath());
+  keyed.shape.delete();
+
   // Every number cell reads short.
   const cells = await page.$$eval("#adjustments td[data-value], #glyph-table td[data-value]", (tds) => tds.map((td) => td.textContent));
   assert.ok(cells.length > 0 && cells.every((t) => t.length <= 7), cells.join(" "));
