@@ -121,7 +121,10 @@ std::string PlacePlayground(const std::string& dir, const std::filesystem::path&
   namespace fs = std::filesystem;
   const fs::path root(dir);
   std::error_code error;
-  if (fs::is_regular_file(root / kStagedPlayground, error)) return kStagedPlayground;
+  // Lexically: the gallery folder need not exist yet.
+  if (fs::is_regular_file((fs::absolute(root, error) / kStagedPlayground).lexically_normal(), error)) {
+    return kStagedPlayground;
+  }
   if (!fs::is_regular_file(installed / "playground" / "index.html", error)) return "";
   fs::create_directories(root, error);
   if (!error) {

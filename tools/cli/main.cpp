@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     return kBadInput;
   } catch (const std::exception& e) {
     std::cerr << "pavlshape: " << e.what() << "\n";
-    return Finish(kIoError);
+    return kIoError;
   }
   return Finish(0);
 }
