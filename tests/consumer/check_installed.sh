@@ -13,6 +13,25 @@ rm -rf "$out"
 mkdir -p "$out"
 libdir=$(dirname "$(find "$prefix" -name 'libpavlshape_c.so' | head -1)")
 
+# Every installed header compiles on its own against the installed tree
+# (C++17; the C interface's also as C99), and no private header is there.
+include=$prefix/include
+private=$(find "$include" -name '*_p.h')
+if [ -n "$private" ]; then
+  echo "consumer (headers): private headers installed: $private" >&2
+  exit 1
+fi
+headers=0
+while IFS= read -r header; do
+  name=${header#"$include"/}
+  echo "#include <$name>" | c++ -std=c++17 -Wall -Wextra -pedantic -Werror -fsyntax-only -I"$include" -x c++ - ||
+    { echo "consumer (headers): $name does not compile on its own" >&2; exit 1; }
+  headers=$((headers + 1))
+done < <(find "$include/pavlshape" -name '*.h' | sort)
+echo "#include <pavlshape/pavlshape_c.h>" | cc -std=c99 -Wall -Wextra -pedantic -Werror -fsyntax-only -I"$include" -x c - ||
+  { echo "consumer (headers): pavlshape/pavlshape_c.h does not compile as C99" >&2; exit 1; }
+echo "consumer (headers): ok, $headers installed headers compile on their own"
+
 # CMake: find_package(pavlshape); CMake gives the programs a run path to the
 # installed libraries, and libpavlshape_c must find the engine beside itself.
 cmake -S "$src" -B "$out/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
