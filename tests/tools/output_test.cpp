@@ -174,6 +174,16 @@ TEST_F(Playground, InstalledOneIsCopiedIntoTheGallery) {
   EXPECT_TRUE(fs::is_regular_file(root_ / "gallery" / "web" / "pavlshape.js"));
 }
 
+// An unknown install location is no location, not the working directory.
+TEST_F(Playground, AnEmptyInstallLocationIsNotTheWorkingDirectory) {
+  Touch(root_ / "playground" / "index.html");
+  const fs::path before = fs::current_path();
+  fs::current_path(root_);
+  const std::string link = PlacePlayground((root_ / "gallery").string(), fs::path());
+  fs::current_path(before);
+  EXPECT_EQ(link, "");
+}
+
 TEST_F(Playground, WithoutOneTheCardsLinkNowhere) {
   const fs::path gallery = root_ / "gallery";
   ASSERT_EQ(PlacePlayground(gallery.string(), root_ / "installed"), "");

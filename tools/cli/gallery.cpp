@@ -125,7 +125,7 @@ std::string PlacePlayground(const std::string& dir, const std::filesystem::path&
   if (fs::is_regular_file((fs::absolute(root, error) / kStagedPlayground).lexically_normal(), error)) {
     return kStagedPlayground;
   }
-  if (!fs::is_regular_file(installed / "playground" / "index.html", error)) return "";
+  if (installed.empty() || !fs::is_regular_file(installed / "playground" / "index.html", error)) return "";
   fs::create_directories(root, error);
   if (!error) {
     fs::copy(installed, root / "web", fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);

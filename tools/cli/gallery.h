@@ -37,7 +37,8 @@ GalleryResult WriteGallery(const std::string& dir, const std::string& playground
 // Finds the playground for a gallery written into `dir` and returns the
 // page's link to it: the one staged beside the gallery when present, else a
 // copy of `installed` (a folder holding playground/, dist/ and the package,
-// as installed with the tool) made in dir/web; "" when neither exists.
+// as installed with the tool; empty for none) made in dir/web; "" when
+// neither exists.
 // Throws std::runtime_error when the copy fails.
 std::string PlacePlayground(const std::string& dir, const std::filesystem::path& installed);
 
