@@ -228,7 +228,10 @@ std::string Pdf(const Scene& scene, const RenderOptions& options) {
 void AppendNum(std::string& out, double v) {
   if (v == 0) v = 0;  // no "-0"
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  // Whole numbers as integers, as engine coordinates are written elsewhere.
+  const bool whole = std::fabs(v) < 1e15 && std::floor(v) == v;
+  const auto r =
+      whole ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)) : std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 
@@ -401,6 +404,12 @@ std::string Lower(std::string_view text) {
 }
 
 }  // namespace
+
+std::string PathData(const Path& path) {
+  std::string out;
+  AppendPathData(out, path);
+  return out;
+}
 
 PageMap MapView(const Scene& scene) {
   const ViewBox& v = scene.view;

@@ -65,8 +65,12 @@ class Path {
   std::vector<double> coords_;
 };
 
+// SVG path data of a path: "M0 0 L10 0 C... Z", numbers in the shortest
+// text that reads back as the same double (integers without a point).
+std::string PathData(const Path& path);
+
 // A filled and/or stroked path. No fill or no stroke leaves that part out;
-// strokes join and cap round.
+// strokes join round and end square at the point (butt caps).
 struct PathItem {
   Path path;
   FillRule fill_rule = FillRule::kEvenOdd;
