@@ -370,7 +370,8 @@ std::string Svg(const Scene& scene, const RenderOptions& options) {
     } else {
       const auto& run = std::get<GlyphRun>(item);
       if (run.glyphs.empty()) continue;
-      if (!scratch) scratch = std::make_unique<Canvas>(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+      // Unbounded, so that cairo drops no glyph as lying off the surface.
+      if (!scratch) scratch = std::make_unique<Canvas>(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr));
       PathItem glyphs;
       glyphs.path = GlyphOutlines(scratch->cr, run, i);
       glyphs.fill_rule = FillRule::kNonZero;

@@ -331,15 +331,16 @@ Ink InkOf(const Image& image) {
 }
 
 TEST(Render, GlyphRunsDrawTheFontsOutlinesInEveryFormat) {
-  Scene scene = Page(300, 100, ViewBox{0, 0, 300, 100});
-  scene.items.emplace_back(fixtures::Label("Hello, export", 32, 10, 60));
+  // Far from the origin, where a bounded scratch surface would drop glyphs.
+  Scene scene = Page(600, 300, ViewBox{0, 0, 600, 300});
+  scene.items.emplace_back(fixtures::Label("Hello, export", 32, 300, 200));
   const Ink ink = InkOf(RenderImage(scene));
   // Cap height of DejaVu Sans is 0.73 em, the comma's tail goes below.
-  EXPECT_NEAR(ink.y0, 60 - 0.73 * 32, 2);
-  EXPECT_GT(ink.y1, 60);
-  EXPECT_LT(ink.y1, 60 + 0.3 * 32);
-  EXPECT_NEAR(ink.x0, 10 + 0.1 * 32, 3);
-  EXPECT_GT(ink.x1, 200);
+  EXPECT_NEAR(ink.y0, 200 - 0.73 * 32, 2);
+  EXPECT_GT(ink.y1, 200);
+  EXPECT_LT(ink.y1, 200 + 0.3 * 32);
+  EXPECT_NEAR(ink.x0, 300 + 0.1 * 32, 3);
+  EXPECT_GT(ink.x1, 490);
 
   // The PDF embeds a subset of the font, outlines not pictures.
   const std::string pdf = RenderBytes(scene, Format::kPdf);
@@ -351,9 +352,30 @@ TEST(Render, GlyphRunsDrawTheFontsOutlinesInEveryFormat) {
   EXPECT_LT(pdf.size(), font_file.size() / 10);
 
   // The SVG carries the same outlines as paths, needing no font at all.
+  // Every glyph is there: the outlines span the ink of the PNG.
   const std::string svg = RenderBytes(scene, Format::kSvg);
   EXPECT_EQ(svg.find("<text"), std::string::npos);
-  EXPECT_NE(svg.find("fill=\"#202020\" stroke=\"none\"/>"), std::string::npos);
+  const std::size_t end = svg.find("\" fill=\"#202020\" stroke=\"none\"/>");
+  ASSERT_NE(end, std::string::npos) << svg;
+  const std::size_t start = svg.rfind("<path d=\"", end) + 9;
+  std::istringstream data(svg.substr(start, end - start));
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (std::string word; data >> word;) {
+    if (std::isalpha(static_cast<unsigned char>(word[0]))) word.erase(0, 1);
+    if (word.empty()) continue;
+    const double x = std::stod(word);
+    std::string second;
+    data >> second;
+    const double y = std::stod(second);
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  EXPECT_NEAR(x0, ink.x0, 1.5);
+  EXPECT_NEAR(x1, ink.x1 + 1, 1.5);
+  EXPECT_NEAR(y0, ink.y0, 1.5);
+  EXPECT_NEAR(y1, ink.y1 + 1, 1.5);
 }
 
 TEST(Render, GlyphRunsFollowTheirTransform) {
