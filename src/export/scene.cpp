@@ -132,8 +132,10 @@ std::vector<SubpathRun> Runs(const catalog::Snapshot& snap) {
   return runs;
 }
 
-Path SubpathsPath(const catalog::Snapshot& snap, std::size_t first, std::size_t last) {
+Path SubpathsPath(const catalog::Snapshot& snap, std::size_t first, std::size_t last, const Matrix& m) {
   Path path;
+  auto x = [&](const catalog::NodeRecord* n) { return m.xx * n->x + m.xy * n->y + m.x0; };
+  auto y = [&](const catalog::NodeRecord* n) { return m.yx * n->x + m.yy * n->y + m.y0; };
   for (std::size_t s = first; s < last && s < snap.subpaths.size(); ++s) {
     const catalog::SubpathRecord& sp = snap.subpaths[s];
     if (sp.node_count == 0) continue;
@@ -144,7 +146,7 @@ Path SubpathsPath(const catalog::Snapshot& snap, std::size_t first, std::size_t 
     for (unsigned int i = sp.first_node; i < sp.first_node + sp.node_count; ++i) {
       const catalog::NodeRecord& node = snap.nodes[i];
       if (i == sp.first_node) {
-        path.MoveTo(node.x, node.y);
+        path.MoveTo(x(&node), y(&node));
         continue;
       }
       if (node.kind == 3) {
@@ -154,11 +156,11 @@ Path SubpathsPath(const catalog::Snapshot& snap, std::size_t first, std::size_t 
         continue;
       }
       if (node.kind == 2 && controls >= 2) {
-        path.CubicTo(control1->x, control1->y, control2->x, control2->y, node.x, node.y);
+        path.CubicTo(x(control1), y(control1), x(control2), y(control2), x(&node), y(&node));
       } else if (node.kind == 0) {
-        path.MoveTo(node.x, node.y);
+        path.MoveTo(x(&node), y(&node));
       } else {
-        path.LineTo(node.x, node.y);
+        path.LineTo(x(&node), y(&node));
       }
       controls = 0;
     }
@@ -167,11 +169,15 @@ Path SubpathsPath(const catalog::Snapshot& snap, std::size_t first, std::size_t 
   return path;
 }
 
-std::vector<PathItem> ShapeItems(const catalog::Snapshot& snap, const ShapeStyle& style) {
+Matrix FlipY(const CRect& rect) {
+  return Matrix{1, 0, 0, -1, 0, static_cast<double>(rect.top) + static_cast<double>(rect.bottom)};
+}
+
+std::vector<PathItem> ShapeItems(const catalog::Snapshot& snap, const ShapeStyle& style, const Matrix& to_scene) {
   std::vector<PathItem> items;
   for (const SubpathRun& run : Runs(snap)) {
     PathItem item;
-    item.path = SubpathsPath(snap, run.first, run.last);
+    item.path = SubpathsPath(snap, run.first, run.last, to_scene);
     if (item.path.empty()) continue;
     item.fill_rule = FillRule::kEvenOdd;
     if (run.closed) {

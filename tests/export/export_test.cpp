@@ -214,6 +214,37 @@ TEST(ShapeItems, AttributeRunsPaintOverTheRunBefore) {
   EXPECT_EQ(eyes, 2);
 }
 
+// The gallery's orientation is the engine's picture mirrored about the
+// rectangle's centre line: pixel for pixel, but for a few edge pixels that
+// the rasteriser, which is not exactly mirror-symmetric, covers differently.
+TEST(ShapeItems, FlipYMirrorsTheShapeInItsRectangle) {
+  for (const char* name : {"arrow-up", "callout-cloud", "can"}) {
+    SCOPED_TRACE(name);
+    catalog::Session session(catalog::FindShape(name), false, false);
+    const CRect rect(0, 40, 240, 200);
+    ASSERT_TRUE(session.Initialize(rect));
+    const catalog::Snapshot snap = catalog::Capture(session.shape());
+    // The view is symmetric about the rectangle's centre line (y = 120).
+    Scene plain = Page(400, 400, ViewBox{-80, -80, 400, 400});
+    Scene flipped = plain;
+    for (PathItem& item : ShapeItems(snap)) plain.items.emplace_back(std::move(item));
+    for (PathItem& item : ShapeItems(snap, {}, FlipY(rect))) flipped.items.emplace_back(std::move(item));
+    const Image a = RenderImage(plain);
+    const Image b = RenderImage(flipped);
+    int differ = 0;
+    int painted = 0;
+    for (int y = 0; y < a.height; ++y) {
+      for (int x = 0; x < a.width; ++x) {
+        const Color p = a.at(x, y), q = b.at(x, a.height - 1 - y);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 96) ++differ;
+        if (p != kWhite) ++painted;
+      }
+    }
+    EXPECT_GT(painted, 10000);
+    EXPECT_LT(differ, painted / 1000);
+  }
+}
+
 // ---- page, scale, background ---------------------------------------------
 
 TEST(Render, ViewBoxIsFittedAndCentredAsSvgDoes) {

@@ -22,13 +22,15 @@ catalog::Snapshot Shape(const catalog::Entry& entry, bool straight, const CRect&
 }  // namespace
 
 Scene ShapeCard(const catalog::Entry& entry, bool straight, int pixels) {
-  const catalog::Snapshot snap = Shape(entry, straight, catalog::DefaultRect());
+  const CRect rect = catalog::DefaultRect();
+  const catalog::Snapshot snap = Shape(entry, straight, rect);
+  const double mirror = static_cast<double>(rect.top) + rect.bottom;  // the gallery's flip
   double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
   for (const catalog::NodeRecord& n : snap.nodes) {
     x0 = std::min<double>(x0, n.x);
-    y0 = std::min<double>(y0, n.y);
+    y0 = std::min<double>(y0, mirror - n.y);
     x1 = std::max<double>(x1, n.x);
-    y1 = std::max<double>(y1, n.y);
+    y1 = std::max<double>(y1, mirror - n.y);
   }
   const double side = std::max({x1 - x0, y1 - y0, 1.0});
   const double margin = side / 16 + 6;
@@ -41,7 +43,7 @@ Scene ShapeCard(const catalog::Entry& entry, bool straight, int pixels) {
   const double px = std::max(scene.view.width, scene.view.height) / pixels;
   style.stroke_width = 1.5 * px;
   style.attribute_stroke_width = 3 * px;
-  for (PathItem& item : ShapeItems(snap, style)) scene.items.emplace_back(std::move(item));
+  for (PathItem& item : ShapeItems(snap, style, FlipY(rect))) scene.items.emplace_back(std::move(item));
   return scene;
 }
 
@@ -97,7 +99,9 @@ Scene GridDiagram(int count, std::size_t first, int pixels) {
     const catalog::Entry& entry = catalog[(first + static_cast<std::size_t>(i)) % catalog.size()];
     const int cx = (i % columns) * cell_w, cy = (i / columns) * cell_h;
     const CRect rect(cx + 30, cy + 20, cx + 170, cy + 110);
-    for (PathItem& item : ShapeItems(Shape(entry, false, rect), style)) scene.items.emplace_back(std::move(item));
+    for (PathItem& item : ShapeItems(Shape(entry, false, rect), style, FlipY(rect))) {
+      scene.items.emplace_back(std::move(item));
+    }
     scene.items.emplace_back(Label("#" + std::to_string(i), 12, cx + 30, cy + 130));
     scene.items.emplace_back(Label(entry.name, 11, cx + 30, cy + 146));
     if (i % columns + 1 < columns && i + 1 < count) {

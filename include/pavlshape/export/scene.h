@@ -170,15 +170,25 @@ struct SubpathRun {
 };
 std::vector<SubpathRun> Runs(const catalog::Snapshot& snap);
 
-// The outline of the given subpaths in engine coordinates, segment for
-// segment what catalog::SvgPathData gives for them (lines, the engine's
-// cubics, a close on closed subpaths).
-Path SubpathsPath(const catalog::Snapshot& snap, std::size_t first, std::size_t last);
+// The outline of the given subpaths, segment for segment what
+// catalog::SvgPathData gives for them (lines, the engine's cubics, a close
+// on closed subpaths), each point mapped by `to_scene` (engine coordinates
+// by default).
+Path SubpathsPath(const catalog::Snapshot& snap, std::size_t first, std::size_t last, const Matrix& to_scene = {});
 
 // The shape as the gallery paints it: one item per run, in order, closed
 // runs even-odd within the run, so holes stay holes and a run of another
-// attribute paints over the one before it.
-std::vector<PathItem> ShapeItems(const catalog::Snapshot& snap, const ShapeStyle& style = {});
+// attribute paints over the one before it. `to_scene` places the engine's
+// coordinates in the scene (a diagram's rotation, or FlipY); stroke widths
+// are scene units and are not scaled by it.
+std::vector<PathItem> ShapeItems(const catalog::Snapshot& snap, const ShapeStyle& style = {},
+                                 const Matrix& to_scene = {});
+
+// The gallery's orientation: the engine's y grows toward the rectangle's
+// bottom field and "up" shapes point that way, so this mirrors about the
+// rectangle's horizontal centre line, mapping the rectangle onto itself,
+// and what points up for the host points up on the page.
+Matrix FlipY(const CRect& rect);
 
 }  // namespace pavlshape::exporter
 
