@@ -205,15 +205,17 @@ void PngFlush(png_structp) {}
 
 // libpng on its own rather than cairo's PNG writer: zlib's fastest level
 // without row filters encodes a diagram (large flat areas) about 3.5 times
-// faster, into a file no larger. Straight (not premultiplied) RGBA, 8 bits
-// a channel.
+// faster, into a file no larger. 8 bits a channel: RGB from an opaque
+// surface (CAIRO_FORMAT_RGB24), else straight (not premultiplied) RGBA.
 std::string EncodePng(cairo_surface_t* surface) {
+  const bool rgb = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
+  const int channels = rgb ? 3 : 4;
   const int w = cairo_image_surface_get_width(surface);
   const int h = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   std::string out;
-  std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
+  std::vector<unsigned char> row(static_cast<std::size_t>(w) * static_cast<std::size_t>(channels));
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
   if (info == nullptr) {
@@ -225,8 +227,9 @@ std::string EncodePng(cairo_surface_t* surface) {
     throw Error("PNG encoding failed");
   }
   png_set_write_fn(png, &out, PngWrite, PngFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 1);
   png_set_filter(png, 0, PNG_FILTER_NONE);
   png_write_info(png, info);
@@ -235,13 +238,13 @@ std::string EncodePng(cairo_surface_t* surface) {
     for (int x = 0; x < w; ++x) {
       std::uint32_t p;
       std::memcpy(&p, src + 4 * x, 4);
-      const unsigned a = p >> 24;
-      unsigned char* o = &row[static_cast<std::size_t>(x) * 4];
+      const unsigned a = rgb ? 255 : p >> 24;
+      unsigned char* o = &row[static_cast<std::size_t>(x * channels)];
       for (int c = 0; c < 3; ++c) {
         const unsigned v = (p >> (16 - 8 * c)) & 255;
         o[c] = static_cast<unsigned char>(a == 255 ? v : a == 0 ? 0 : (v * 255 + a / 2) / a);
       }
-      o[3] = static_cast<unsigned char>(a);
+      if (!rgb) o[3] = static_cast<unsigned char>(a);
     }
     png_write_row(png, row.data());
   }
@@ -257,7 +260,10 @@ std::string Png(const Scene& scene, const RenderOptions& options) {
     throw Error("PNG of " + std::to_string(static_cast<long long>(w)) + "x" +
                 std::to_string(static_cast<long long>(h)) + " pixels: at most 32767 either way");
   }
-  Canvas canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h)));
+  const std::optional<Color> background = options.background ? options.background : scene.background;
+  const bool opaque = background && background->a == 255;
+  Canvas canvas(cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, static_cast<int>(w),
+                                           static_cast<int>(h)));
   CheckStatus(cairo_surface_status(canvas.surface), "PNG surface");
   DrawScene(canvas.cr, scene, options);
   CheckStatus(cairo_status(canvas.cr), "drawing");
