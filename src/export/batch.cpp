@@ -44,7 +44,12 @@ BatchResult RenderBatch(const std::vector<std::filesystem::path>& inputs, const 
       ++result.failed;
     }
     progress.last = item.input;
-    if (options.progress) options.progress(progress);
+    // A progress callback that throws must not stop the batch with inputs
+    // undone; its exception is dropped.
+    try {
+      if (options.progress) options.progress(progress);
+    } catch (...) {
+    }
   };
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     if (!todo[i]) finish(i);
@@ -64,12 +69,7 @@ BatchResult RenderBatch(const std::vector<std::filesystem::path>& inputs, const 
       } catch (...) {
         item.error = "unknown error";
       }
-      // A progress callback that throws must not end the thread with the
-      // remaining inputs undone; its exception is dropped.
-      try {
-        finish(i);
-      } catch (...) {
-      }
+      finish(i);
     }
   };
   unsigned jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());

@@ -437,6 +437,7 @@ std::string Svg(const Scene& scene, const RenderOptions& options) {
       if (!scratch) scratch = std::make_unique<Canvas>(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr));
       PathItem glyphs;
       glyphs.path = GlyphOutlines(scratch->cr, run, i);
+      if (glyphs.path.empty()) continue;  // spaces only
       glyphs.fill_rule = FillRule::kNonZero;
       glyphs.fill = run.color;
       const Matrix& m = run.transform;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace pavlshape::exporter {
@@ -109,6 +110,9 @@ void Validate(const Scene& scene) {
       const auto& g = std::get<GlyphRun>(item);
       if (!std::isfinite(g.size) || g.size <= 0) throw Error(where + ": font size must be finite and positive");
       if (g.face_index < 0) throw Error(where + ": face index is negative");
+      if (g.glyphs.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw Error(where + ": too many glyphs in one run");
+      }
       for (const Glyph& gl : g.glyphs) {
         CheckFinite(gl.x, where);
         CheckFinite(gl.y, where);

@@ -419,6 +419,16 @@ TEST(Render, GlyphRunsFollowTheirTransform) {
   EXPECT_GT(ink.y1 - ink.y0, 3 * (ink.x1 - ink.x0));
   EXPECT_GE(ink.x0, 40 - 2);  // the glyphs stand to the right of the turned baseline
   EXPECT_NE(RenderBytes(scene, Format::kSvg).find("<g transform=\"matrix(0 1 -1 0 40 20)\"><path"), std::string::npos);
+
+  // A turned run of spaces has no outline: nothing is written for it.
+  Scene spaces = Page(100, 100, ViewBox{0, 0, 100, 100});
+  spaces.items.emplace_back(fixtures::Label("   ", 24, 0, 0));
+  std::get<GlyphRun>(spaces.items[0]).transform = run.transform;
+  const std::string svg = RenderBytes(spaces, Format::kSvg);
+  EXPECT_EQ(svg.find("<g"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#ffffff\"/>\n</svg>\n"),
+            std::string::npos)
+      << svg;
 }
 
 // ---- bad input -------------------------------------------------------------
@@ -643,6 +653,20 @@ TEST(Batch, RunsOnTheThreadsAskedFor) {
   EXPECT_EQ(threads.size(), 4u);
   EXPECT_EQ(most.load(), 4);
   EXPECT_EQ(Listing(dir.path).size(), inputs.size());
+}
+
+TEST(Batch, AProgressCallbackThatThrowsDoesNotStopTheBatch) {
+  const TempDir dir;
+  BatchOptions options;
+  options.format = Format::kSvg;
+  options.out_dir = dir.path;
+  options.jobs = 2;
+  options.progress = [](const BatchProgress&) { throw std::runtime_error("terminal gone"); };
+  const BatchResult result = RenderBatch(
+      {"a/x.json", "b/x.json", "y.json", "z.json"}, [](const fs::path&) { return fixtures::GridDiagram(2, 0, 100); },
+      options);
+  EXPECT_EQ(result.failed, 1u);  // the second x.json
+  EXPECT_EQ(Listing(dir.path), (std::vector<std::string>{"x.svg", "y.svg", "z.svg"}));
 }
 
 TEST(Batch, AnOutputFolderThatCannotBeMadeIsAnError) {
