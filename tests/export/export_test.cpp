@@ -29,7 +29,7 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<Color> pixels;
-  Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x]; }
+  Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 struct Reader {
@@ -584,7 +584,7 @@ TEST(Batch, ABadInputIsReportedAndTheOthersAreWritten) {
   const SceneLoader load = [&](const fs::path& input) {
     ++loads;
     if (input.stem().string().rfind("bad", 0) == 0) throw std::runtime_error(input.string() + ": not a diagram");
-    return fixtures::GridDiagram(6, input.stem().string()[0] - 'a', 300);
+    return fixtures::GridDiagram(6, static_cast<std::size_t>(input.stem().string()[0] - 'a'), 300);
   };
   std::vector<BatchProgress> seen;
   BatchOptions options;
