@@ -185,9 +185,6 @@ void reserve(T*& block, std::size_t count) {
 // place: the block keeps its memory, and nothing is copied.
 void shrink_block(void* block, std::size_t bytes);
 
-// Bytes the calling thread holds for reuse in freed blocks.
-std::size_t cached_bytes();
-
 // Releases *block and sets it to null.
 template <class T>
 void release(T*& block) {

@@ -55,9 +55,6 @@ inline std::int32_t trunc_i32(double v) {
 // and NaN, where truncation gives the same 0.
 inline std::int32_t round_i32(double v) { return trunc_i32(v + std::copysign(0.5, v)); }
 
-// The same rule with the half added in single precision.
-inline std::int32_t round_i32f(float v) { return trunc_i32(static_cast<double>(v + std::copysign(0.5f, v))); }
-
 // 64-bit value clamped into 32 bits.
 inline std::int32_t sat_i32(std::int64_t v) {
   if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();

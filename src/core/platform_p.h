@@ -17,8 +17,6 @@
 namespace pavlshape {
 namespace detail {
 
-inline void CopyRect(RECT* dst, const RECT* src) { *dst = *src; }
-
 inline void SetRect(RECT* r, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   r->left = left;
   r->top = top;

@@ -741,11 +741,3 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
 bool pavlshape::detail::flatten_kernel_available(FlattenKernel kernel) {
   return PAVLSHAPE_FLATTEN_NARROW || kernel != FlattenKernel::kSse2;
 }
-
-bool pavlshape::detail::flatten_has_16_lanes() {
-#if PAVLSHAPE_FLATTEN_AVX2
-  return &best_lanes() == &pavlshape::detail::flatten_lanes::kAvx2;
-#else
-  return false;
-#endif
-}

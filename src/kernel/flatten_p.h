@@ -20,9 +20,6 @@ enum class FlattenKernel { kBest, kSse2, kLanes32, kScalar };
 // Whether the kernel exists in this build (kSse2 only on x86).
 bool flatten_kernel_available(FlattenKernel kernel);
 
-// Whether kBest runs the AVX2 lanes here.
-bool flatten_has_16_lanes();
-
 // _CurveToPolyline with the given kernel; same contract.
 int curve_to_polyline(FlattenKernel kernel, unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance,
                       SSPOINT** result, ULONG* resultCount);

@@ -5,10 +5,12 @@
 #include "core/numeric_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
+#include "shapes/hand_out_p.h"
 #include "shapes/square_space_p.h"
 
 using pavlshape::detail::clamp_percent;
 using pavlshape::detail::half_sum;
+using pavlshape::detail::hand_out_copy;
 using pavlshape::detail::length_to_int;
 using pavlshape::detail::percent_of;
 using pavlshape::detail::sat_i32;
@@ -151,12 +153,7 @@ void CShapeStar::_SetGlyphPosition(unsigned int /*glyph*/, CPoint pt) {
 
 int CShapeStar::star_polyline(const double (*half)[2], unsigned int points, CPoint** out, unsigned int* count) {
   const unsigned int total = 2 * points + 1;
-  auto* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * total));
-  if (pts == nullptr) {
-    *out = nullptr;
-    *count = 0;
-    return 0;
-  }
+  CPoint pts[2 * kMaxPoints + 1];
   const double s = static_cast<double>(size_);
   const double r = static_cast<double>(radius_);
   for (unsigned int k = 0; k <= points; ++k) {
@@ -170,9 +167,7 @@ int CShapeStar::star_polyline(const double (*half)[2], unsigned int points, CPoi
     pts[k] = CPoint(sat_i32(-static_cast<std::int64_t>(m.x)), m.y);
   }
   _TransformSquareToWorld(pts, total);
-  *out = pts;
-  *count = total;
-  return 1;
+  return hand_out_copy(pts, total, out, count);
 }
 
 int CShapeStar::quadrant_star_polyline(const double (*quad)[2], unsigned int points, CPoint** out,
