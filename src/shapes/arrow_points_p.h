@@ -28,7 +28,9 @@ struct WidePoint {
 inline CPoint narrow_point(const WidePoint& p) { return sat_point(p.x, p.y); }
 
 inline int hand_out_points(const WidePoint* pts, std::size_t n, CPoint** points, unsigned int* count) {
-  return hand_out(pts, n, points, count, narrow_point);
+  return hand_out(n, points, count, [pts, n](CPoint* out) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = narrow_point(pts[i]);
+  });
 }
 
 template <std::size_t N>

@@ -10,7 +10,7 @@
 #include "shapes/hand_out_p.h"
 
 using pavlshape::detail::arc_to_bezier_into;
-using pavlshape::detail::hand_out_copy;
+using pavlshape::detail::hand_out;
 using pavlshape::detail::kArcMaxPoints;
 using pavlshape::detail::round_i32;
 using pavlshape::detail::sat_i32;
@@ -51,19 +51,38 @@ constexpr TemplatePoint kCloud[36] = {
 constexpr unsigned int kCloudPoints = 36;
 constexpr unsigned int kSubpaths = 4;
 
+constexpr int magnitude(Offset o) { return o.units < 0 ? -o.units : o.units; }
+
+constexpr int largest_units() {
+  int m = 0;
+  for (const TemplatePoint& p : kCloud) {
+    m = magnitude(p.x) > m ? magnitude(p.x) : m;
+    m = magnitude(p.y) > m ? magnitude(p.y) : m;
+  }
+  return m;
+}
+constexpr int kMaxUnits = largest_units();
+
 // The template scaled to the body: each coordinate is its edge plus
 // trunc(|units| * unit), subtracted for negative units, with the unit 4 % of
-// the body's width (x) or height (y); the sum saturates to 32 bits.
+// the body's width (x) or height (y); the sum saturates to 32 bits. The
+// multiples of each unit are truncated once per render.
 void cloud_points(const RECT& body, CPoint* out) {
   const std::int64_t edge[4] = {body.left, body.top, body.right, body.bottom};
   const double unit_x = 0.04 * (body.right - body.left);
   const double unit_y = 0.04 * (body.bottom - body.top);
-  const auto coord = [&edge](Offset o, double unit) {
-    const std::int64_t step = trunc_i32(static_cast<double>(o.units < 0 ? -o.units : o.units) * unit);
-    return sat_i32(edge[o.edge] + (o.units < 0 ? -step : step));
+  std::int64_t step_x[kMaxUnits + 1];
+  std::int64_t step_y[kMaxUnits + 1];
+  for (int k = 0; k <= kMaxUnits; ++k) {
+    step_x[k] = trunc_i32(static_cast<double>(k) * unit_x);
+    step_y[k] = trunc_i32(static_cast<double>(k) * unit_y);
+  }
+  const auto coord = [&edge](Offset o, const std::int64_t* step) {
+    const std::int64_t t = step[magnitude(o)];
+    return sat_i32(edge[o.edge] + (o.units < 0 ? -t : t));
   };
   for (unsigned int i = 0; i < kCloudPoints; ++i)
-    out[i] = CPoint(coord(kCloud[i].x, unit_x), coord(kCloud[i].y, unit_y));
+    out[i] = CPoint(coord(kCloud[i].x, step_x), coord(kCloud[i].y, step_y));
 }
 
 bool near_zero(double v) { return v > -0.000001 && v < 0.000001; }
@@ -88,11 +107,15 @@ void CShapeCalloutCloud::GetContainerRect(CRect* out) {
 }
 
 int CShapeCalloutCloud::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
-  CPoint pts[kCloudPoints];
-  cloud_points(rect_, pts);
-  return hand_out_copy(pts, kCloudPoints, points, count);
+  return hand_out(kCloudPoints, points, count, [this](CPoint* pts) { cloud_points(rect_, pts); });
 }
 
+// The float and double mix is the formula's own: R, m, dx, the radii u1..u3,
+// q, the negated I and the positions x1, y1, x2 (and the sums ex + x1,
+// ey + y1, ex + x2) are rounded to single precision at the step that makes
+// them, everything else is carried in double. Each rounding can move a
+// bubble's centre or radius by one unit, so every variable keeps the type of
+// its step.
 void CShapeCalloutCloud::_GetBubbleInfo(CPoint* centre1, CPoint* centre2, CPoint* radii1, CPoint* radii2,
                                         CPoint* radii3) {
   const std::int32_t w = rect_.right - rect_.left;
