@@ -46,7 +46,7 @@ struct Point64 {
 // a NaN passes both clamps and the ordered mask turns it into +0.
 int64_t trunc_i64(double v) {
   constexpr double kBound = 4.0e18;
-#if defined(PAVLSHAPE_NUMERIC_SSE2)
+#if PAVLSHAPE_ISA_SSE2
   const __m128d x = _mm_set_sd(v);
   const __m128d clamped = _mm_max_sd(_mm_set_sd(-kBound), _mm_min_sd(_mm_set_sd(kBound), x));
   return _mm_cvttsd_si64(_mm_and_pd(clamped, _mm_cmpord_sd(x, x)));
