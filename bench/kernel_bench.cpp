@@ -96,7 +96,7 @@ BENCHMARK(BM_FlattenFullCircle);
 
 // Larger quarter circles (controls at round(0.552141 r), as the arc kernel
 // makes them): ours with the library's kernels and, for comparison in the
-// same run, with the level-by-level 32-bit lanes these took before, and
+// same run, with the level-by-level 32-bit lanes (the portable path), and
 // (radius 1000) with the SSE2 lanes alone.
 struct BigQuarter {
   SSPOINT points[6];

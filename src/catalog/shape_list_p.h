@@ -45,7 +45,7 @@ PAVLSHAPE_SHAPE(CShapeCube, kDefault, 6, "cube", "cube", "")
 PAVLSHAPE_SHAPE(CShapeFoldedCorner, kDefault, 8, "folded-corner", "cube", "")
 PAVLSHAPE_TESTED(CShapeAction, kWithType, 0)
 PAVLSHAPE_OFFERED(CShapeAction, kWithType, 114, "action", "cube",
-                  "our value: the class has no default; 114 is the first value after the fixed ones")
+                  "the class has no default type value; 114 is the first value after the fixed ones")
 PAVLSHAPE_SHAPE(CShapeBevel, kDefault, 7, "bevel", "cube", "")
 // explosions.h
 PAVLSHAPE_SHAPE(CShapeLightning, kDefault, 109, "lightning", "explosions", "")
@@ -86,7 +86,7 @@ PAVLSHAPE_SHAPE(CShapeCalloutRectLine, kWithType, 80, "callout-line", "callouts"
 PAVLSHAPE_SHAPE(CShapeCalloutRectLine, kWithType, 81, "callout-line-bent-plain", "callouts", "two line segments; style flag 0")
 // callout_rect.h: type 75 is the rounded, curved variant.
 PAVLSHAPE_SHAPE(CShapeCalloutRect, kWithType, 74, "callout-rect", "callout_rect",
-                "our value: any value but 75 gives the square-cornered body")
+                "any value but 75 gives the square-cornered body")
 PAVLSHAPE_SHAPE(CShapeCalloutRect, kWithType, 75, "callout-rect-rounded", "callout_rect", "rounded body, curve mode")
 // callout_oval.h, callout_cloud.h
 PAVLSHAPE_SHAPE(CShapeCalloutOval, kDefault, 76, "callout-oval", "callout_oval", "")

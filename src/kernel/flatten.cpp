@@ -602,8 +602,8 @@ void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
 
 // The flattening of a curve of points of type P into a ShapeAlloc array of
 // the same type; see curve_to_polyline for the contract. The exported
-// result's block reports one point more than written, as it always has
-// (`spare`); the engine's own results are exact.
+// result's block reports one point more than written (`spare`), the size
+// _CurveToPolyline's callers are given; the engine's own results are exact.
 template <class P>
 int flatten(FlattenKernel kernel, unsigned int flags, const P* points, ULONG count, LONG tolerance, P** result,
             ULONG* resultCount, bool spare) {
