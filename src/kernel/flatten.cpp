@@ -13,7 +13,7 @@
 //   is e < T with e >= 0), so every curved segment is cut into exactly 1024
 //   pieces: the count is known in closed form and the fixed tree is built
 //   with vector arithmetic: depth first per lane in 16-bit lanes (within
-//   255 units) or 32-bit lanes (within 2^23 - 1 units) on x86, else level
+//   255 units) or 32-bit lanes (within 2^23 - 1 units) on x86-64, else level
 //   by level in 32-bit lanes (within 2^22 units of the start);
 // - segments too large for 32-bit lanes take the general walk with 64-bit
 //   arithmetic.
