@@ -63,26 +63,70 @@ constexpr int largest_units() {
 }
 constexpr int kMaxUnits = largest_units();
 
-// The template scaled to the body: each coordinate is its edge plus
-// trunc(|units| * unit), subtracted for negative units, with the unit 4 % of
-// the body's width (x) or height (y); the sum saturates to 32 bits. The
-// multiples of each unit are truncated once per render.
-void cloud_points(const RECT& body, CPoint* out) {
-  const std::int64_t edge[4] = {body.left, body.top, body.right, body.bottom};
-  const double unit_x = 0.04 * (body.right - body.left);
-  const double unit_y = 0.04 * (body.bottom - body.top);
-  std::int64_t step_x[kMaxUnits + 1];
-  std::int64_t step_y[kMaxUnits + 1];
+// One axis of the body: the edges (indexed by Edge) and the signed whole
+// multiples of the unit, step[kMaxUnits + k] for k = -kMaxUnits .. kMaxUnits.
+// Each product is truncated per multiple, and a negative k subtracts
+// trunc(|k| * unit).
+struct Axis {
+  std::int64_t edge[4];
+  std::int64_t step[2 * kMaxUnits + 1];
+};
+
+Axis make_axis(const RECT& body, double unit) {
+  Axis a{{body.left, body.top, body.right, body.bottom}, {}};
   for (int k = 0; k <= kMaxUnits; ++k) {
-    step_x[k] = trunc_i32(static_cast<double>(k) * unit_x);
-    step_y[k] = trunc_i32(static_cast<double>(k) * unit_y);
+    const std::int64_t t = trunc_i32(static_cast<double>(k) * unit);
+    a.step[kMaxUnits + k] = t;
+    a.step[kMaxUnits - k] = -t;
   }
-  const auto coord = [&edge](Offset o, const std::int64_t* step) {
-    const std::int64_t t = step[magnitude(o)];
-    return sat_i32(edge[o.edge] + (o.units < 0 ? -t : t));
-  };
-  for (unsigned int i = 0; i < kCloudPoints; ++i)
-    out[i] = CPoint(coord(kCloud[i].x, step_x), coord(kCloud[i].y, step_y));
+  return a;
+}
+
+// edge + trunc(k * unit).
+std::int32_t template_coord(const Axis& axis, Offset o) {
+  return sat_i32(axis.edge[o.edge] + axis.step[kMaxUnits + o.units]);
+}
+
+// Most of the template's 72 coordinates repeat (35 differ). The different
+// ones are listed here once per axis at compile time, with each point's pair
+// of indices into the lists, so that a render works each out once.
+struct Layout {
+  Offset x[kCloudPoints];
+  Offset y[kCloudPoints];
+  unsigned int nx;
+  unsigned int ny;
+  std::uint8_t ix[kCloudPoints];
+  std::uint8_t iy[kCloudPoints];
+};
+
+constexpr std::uint8_t index_of(Offset o, Offset* list, unsigned int* n) {
+  for (unsigned int i = 0; i < *n; ++i) {
+    if (list[i].edge == o.edge && list[i].units == o.units) return static_cast<std::uint8_t>(i);
+  }
+  list[*n] = o;
+  return static_cast<std::uint8_t>((*n)++);
+}
+
+constexpr Layout make_layout() {
+  Layout l{};
+  for (unsigned int i = 0; i < kCloudPoints; ++i) {
+    l.ix[i] = index_of(kCloud[i].x, l.x, &l.nx);
+    l.iy[i] = index_of(kCloud[i].y, l.y, &l.ny);
+  }
+  return l;
+}
+
+constexpr Layout kLayout = make_layout();
+
+// The cloud's 36 points into out.
+void cloud_points(const RECT& body, CPoint* out) {
+  const Axis ax = make_axis(body, 0.04 * (body.right - body.left));
+  const Axis ay = make_axis(body, 0.04 * (body.bottom - body.top));
+  std::int32_t xs[kCloudPoints];
+  std::int32_t ys[kCloudPoints];
+  for (unsigned int i = 0; i < kLayout.nx; ++i) xs[i] = template_coord(ax, kLayout.x[i]);
+  for (unsigned int i = 0; i < kLayout.ny; ++i) ys[i] = template_coord(ay, kLayout.y[i]);
+  for (unsigned int i = 0; i < kCloudPoints; ++i) out[i] = CPoint(xs[kLayout.ix[i]], ys[kLayout.iy[i]]);
 }
 
 bool near_zero(double v) { return v > -0.000001 && v < 0.000001; }
@@ -111,9 +155,9 @@ int CShapeCalloutCloud::_ConvertToPolycurve(CPoint** points, unsigned int* count
 }
 
 // The float and double mix is the formula's own: R, m, dx, the radii u1..u3,
-// q, the negated I and the positions x1, y1, x2 (and the sums ex + x1,
-// ey + y1, ex + x2) are rounded to single precision at the step that makes
-// them, everything else is carried in double. Each rounding can move a
+// 2 u1 in the trail, q, the negated I and the positions x1, y1, x2 (and the
+// sums ex + x1, ey + y1, ex + x2) are rounded to single precision at the step
+// that makes them; everything else is carried in double. Each rounding can move a
 // bubble's centre or radius by one unit, so every variable keeps the type of
 // its step.
 void CShapeCalloutCloud::_GetBubbleInfo(CPoint* centre1, CPoint* centre2, CPoint* radii1, CPoint* radii2,
