@@ -80,14 +80,37 @@ std::vector<Break> Breaks(const std::vector<char32_t>& cps, const std::string& l
   std::call_once(once, [] { init_linebreak(); });
   std::vector<Break> out(cps.size(), Break::kNone);
   if (cps.empty()) return out;
+  // The packaged libunibreak aborts the process on regional indicators and
+  // on U+FFFF. Regional indicators break like ideographs except inside a
+  // pair (one flag), so they are given as an ideograph and their pairs
+  // joined below; noncharacters break like U+FFFD.
   std::vector<utf32_t> s(cps.begin(), cps.end());
+  auto is_ri = [](char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; };
+  for (utf32_t& c : s) {
+    if (is_ri(c)) {
+      c = 0x4E00;
+    } else if ((c & 0xFFFE) == 0xFFFE || (c >= 0xFDD0 && c <= 0xFDEF)) {
+      c = 0xFFFD;
+    }
+  }
   std::vector<char> brks(cps.size());
   set_linebreaks_utf32(s.data(), s.size(), language.empty() ? nullptr : language.c_str(), brks.data());
   for (std::size_t i = 0; i < cps.size(); ++i) {
-    if (brks[i] == LINEBREAK_MUSTBREAK)
+    if (brks[i] == LINEBREAK_MUSTBREAK) {
       out[i] = Break::kMandatory;
-    else if (brks[i] == LINEBREAK_ALLOWBREAK)
+    } else if (brks[i] == LINEBREAK_ALLOWBREAK) {
       out[i] = Break::kAllowed;
+    }
+  }
+  for (std::size_t i = 0; i < cps.size();) {
+    if (!is_ri(cps[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < cps.size() && is_ri(cps[j])) ++j;
+    for (std::size_t k = i; k + 1 < j; k += 2) out[k] = Break::kNone;
+    i = j;
   }
   out.back() = Break::kMandatory;
   return out;
