@@ -63,9 +63,18 @@ Decoded Decode(std::string_view in) {
     // Overlong forms, surrogates and values past U+10FFFF are refused too.
     if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))) ok = false;
     if (!ok) {
+      // One U+FFFD for a lead byte and the continuation bytes that follow
+      // it, as far as the sequence could still have been valid.
+      std::size_t used = 1;
+      const bool lead_ok =
+          len > 0 && (c != 0xE0 || i + 1 >= n || s[i + 1] >= 0xA0) && (c != 0xED || i + 1 >= n || s[i + 1] < 0xA0) &&
+          (c != 0xF0 || i + 1 >= n || s[i + 1] >= 0x90) && (c != 0xF4 || i + 1 >= n || s[i + 1] < 0x90);
+      while (lead_ok && used < static_cast<std::size_t>(len) && i + used < n && (s[i + used] & 0xC0u) == 0x80u) {
+        ++used;
+      }
       emit(0xFFFD, "\xEF\xBF\xBD");
       d.repaired = true;
-      ++i;
+      i += used;
       continue;
     }
     emit(cp, in.substr(i, static_cast<std::size_t>(len)));

@@ -223,11 +223,13 @@ class Context {
   void AssignScripts() {
     const std::size_t n = text_.cps.size();
     script_.assign(n, HB_SCRIPT_COMMON);
+    common_.assign(n, false);
     hb_script_t last = HB_SCRIPT_INVALID;
     for (std::size_t i = 0; i < n; ++i) {
       const hb_script_t s = hb_unicode_script(hb_unicode_funcs_get_default(), text_.cps[i]);
-      if (s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN) last = s;
-      script_[i] = s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN ? last : s;
+      common_[i] = s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
+      if (!common_[i]) last = s;
+      script_[i] = common_[i] ? last : s;
     }
     hb_script_t next = HB_SCRIPT_LATIN;
     for (std::size_t i = n; i-- > 0;) {
@@ -377,17 +379,21 @@ class Context {
       const bool rtl = (level & 1) != 0;
       const std::size_t c0 = p.begin + l0;
       std::size_t w = v + 1, lprev = l0;
+      // Common characters (spaces, digits, punctuation) join a run of any script.
+      hb_script_t script = common_[c0] ? HB_SCRIPT_INVALID : script_[c0];
       while (w < stop) {
         const auto l = static_cast<std::size_t>(map[w]);
-        if (levels[l] != level || font_of_[p.begin + l] != font_of_[c0] || script_[p.begin + l] != script_[c0] ||
-            l != (rtl ? lprev - 1 : lprev + 1)) {
-          break;
+        const std::size_t c = p.begin + l;
+        if (levels[l] != level || font_of_[c] != font_of_[c0] || l != (rtl ? lprev - 1 : lprev + 1)) break;
+        if (!common_[c]) {
+          if (script != HB_SCRIPT_INVALID && script_[c] != script) break;
+          script = script_[c];
         }
         lprev = l, ++w;
       }
       const auto A = static_cast<std::uint32_t>(p.begin + std::min(l0, lprev));
       const auto B = static_cast<std::uint32_t>(p.begin + std::max(l0, lprev) + 1);
-      line.runs.push_back(ShapeRun(a, b, A, B, rtl, &pen));
+      line.runs.push_back(ShapeRun(a, b, A, B, rtl, script == HB_SCRIPT_INVALID ? script_[c0] : script, &pen));
       v = w;
     }
     line.width = pen;
@@ -396,13 +402,14 @@ class Context {
 
   // Shapes [A, B) with the line [a, b) as context, so joining stops at the
   // line's ends.
-  Run ShapeRun(std::uint32_t a, std::uint32_t b, std::uint32_t A, std::uint32_t B, bool rtl, Fixed* pen) {
+  Run ShapeRun(std::uint32_t a, std::uint32_t b, std::uint32_t A, std::uint32_t B, bool rtl, hb_script_t script,
+               Fixed* pen) {
     const std::uint32_t base = text_.offsets[a];
     hb_buffer_clear_contents(buf_);
     hb_buffer_add_utf8(buf_, text_.utf8.data() + base, static_cast<int>(text_.offsets[b] - base),
                        text_.offsets[A] - base, static_cast<int>(text_.offsets[B] - text_.offsets[A]));
     hb_buffer_set_direction(buf_, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_set_script(buf_, script_[A]);
+    hb_buffer_set_script(buf_, script);
     if (lang_ != HB_LANGUAGE_INVALID) hb_buffer_set_language(buf_, lang_);
     Font* f = fonts_[font_of_[A]];
     hb_shape(f->At(size_), buf_, nullptr, 0);
@@ -463,6 +470,7 @@ class Context {
   std::vector<Font*> fonts_;
   std::vector<std::uint8_t> font_of_;
   std::vector<hb_script_t> script_;
+  std::vector<bool> common_;  // script Common, Inherited or Unknown
   std::vector<Para> paras_;
   std::vector<Warning> warnings_;
   hb_language_t lang_ = HB_LANGUAGE_INVALID;

@@ -197,7 +197,8 @@ std::string SvgPathData(const std::vector<PathCommand>& path);
 // Line-break opportunities after each code point of `utf8`: the value for
 // code point i says whether a line may (kAllowed) or must (kMandatory)
 // break after it, or must not (kNone). The last code point is always
-// kMandatory. Invalid UTF-8 is read as U+FFFD, one per bad byte.
+// kMandatory. Invalid UTF-8 is read as U+FFFD, one for each maximal
+// invalid subsequence (as Layout::text repairs it).
 enum class Break : std::uint8_t { kNone, kAllowed, kMandatory };
 std::vector<Break> BreakOpportunities(std::string_view utf8, const std::string& language = "");
 
