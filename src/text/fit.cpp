@@ -1,12 +1,52 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "text/text_p.h"
 
 namespace pavlshape::text {
 
 namespace {
+
+// Whether the class reports the rectangle of its last Initialize as its
+// container whatever it was resized to since (the engine's base container
+// rule). Read once per class from a fresh shape moved after Initialize.
+bool StaleContainer(const catalog::Entry& entry) {
+  static const std::vector<bool> stale = [] {
+    std::vector<bool> v;
+    for (const catalog::Entry& e : catalog::Catalog()) {
+      std::unique_ptr<CLiveShape> s = e.make(false);
+      CRect r(0, 0, 240, 160);
+      CRect before, after;
+      s->Initialize(&r);
+      s->GetContainerRect(&before);
+      CRect moved(1000, 1000, 1240, 1160);
+      s->AdjustShape(&moved);
+      s->GetContainerRect(&after);
+      v.push_back(before == after);
+    }
+    return v;
+  }();
+  const std::vector<catalog::Entry>& all = catalog::Catalog();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].type == entry.type) return stale[i];
+  }
+  return false;
+}
+
+CRect ContainerOf(const catalog::Entry& entry, CLiveShape& shape, const CRect& rect) {
+  CRect c;
+  if (StaleContainer(entry)) {
+    // Their container is the whole rectangle, as Initialize would place it.
+    c = rect;
+  } else {
+    shape.GetContainerRect(&c);
+  }
+  c.NormalizeRect();
+  return c;
+}
 
 // The session's shape resized to `rect` on a copy, as Session::Resize would.
 bool Holds(const catalog::Entry& entry, CLiveShape& shape, const CRect& rect, const Extent& need) {
@@ -17,9 +57,7 @@ bool Holds(const catalog::Entry& entry, CLiveShape& shape, const CRect& rect, co
   std::unique_ptr<CLiveShape> copy = entry.copy(shape);
   CRect r = rect;
   copy->AdjustShape(&r);
-  CRect c;
-  copy->GetContainerRect(&c);
-  c.NormalizeRect();
+  const CRect c = ContainerOf(entry, *copy, rect);
   return Fixed{c.Width()} * kOne >= need.width && Fixed{c.Height()} * kOne >= need.height;
 }
 
@@ -50,6 +88,11 @@ CRect Place(const CRect& rect, std::int64_t w, std::int64_t h, Anchor anchor) {
 
 }  // namespace
 
+CRect Container(catalog::Session& session) {
+  if (!session.initialized()) throw Error("the shape has not been initialized with a rectangle yet");
+  return ContainerOf(session.entry(), session.shape(), session.context().rect);
+}
+
 bool ContainerHolds(catalog::Session& session, const CRect& rect, const Extent& need) {
   if (!session.initialized()) throw Error("the shape has not been initialized with a rectangle yet");
   return Holds(session.entry(), session.shape(), rect, need);
@@ -62,7 +105,8 @@ GrowResult GrowRect(catalog::Session& session, const Extent& need, Anchor anchor
   CLiveShape& shape = session.shape();
   auto holds = [&](std::int64_t w, std::int64_t h) { return Holds(entry, shape, Place(rect, w, h, anchor), need); };
   constexpr std::int64_t kMin = 2;
-  const std::int64_t kMax = kShapeCoordMax;
+  // Both edges within +-kShapeCoordMax: no wider than twice that.
+  const std::int64_t kMax = std::int64_t{2} * kShapeCoordMax;
   // A container lies inside its rectangle for every class, so the text's own
   // size is where the search starts; double until it holds.
   std::int64_t w = std::max(kMin, (need.width + kOne - 1) / kOne);

@@ -93,6 +93,7 @@ class Context {
     std::vector<Placed> out;
     std::size_t k = 0;
     for (const Para& p : paras_) {
+      Measure(p);
       std::uint32_t pos = p.begin;
       do {
         const Slot slot = slot_for(k);
@@ -308,44 +309,114 @@ class Context {
       out->end = p.end;
       return true;
     }
-    std::uint32_t best = a, first = 0;
-    for (std::uint32_t i = a; i < p.end; ++i) {
-      if (i + 1 < p.end && breaks_[i] == Break::kNone) continue;
-      const std::uint32_t end = i + 1;
-      if (first == 0) first = end;
-      Line ln = Shape(p, a, Trim(a, end));
-      if (ln.width > slot.width) break;
-      best = end;
-      out->line = std::move(ln);
-    }
-    if (best != a) {
-      out->end = best;
-      return true;
-    }
-    std::vector<std::uint32_t> bounds;
-    for (std::uint32_t g = a + 1; g <= first; ++g) {
-      if (IsBoundary(g, first)) bounds.push_back(g);
-    }
-    // bounds[lo] fits (or is the one character every line takes at least,
-    // so the text always ends); bounds.back() is known not to fit.
-    std::size_t lo = 0, hi = bounds.size() - 1;
-    if (Shape(p, a, Trim(a, bounds[0])).width > slot.width) {
-      if (slot.skippable) return false;
-      hi = 0;
-    }
-    while (hi > lo + 1) {
-      const std::size_t mid = (lo + hi) / 2;
-      if (Shape(p, a, Trim(a, bounds[mid])).width <= slot.width)
+    // Widths come from shaping each candidate line on its own; the advances
+    // of the paragraph shaped whole only pick where to start looking, so a
+    // long paragraph costs about one shaping of each line.
+    const std::vector<std::uint32_t>& ends = ends_;
+    const std::size_t j0 = static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), a) - ends.begin());
+    auto fits = [&](std::uint32_t end, Line* ln) {
+      *ln = Shape(p, a, Trim(a, end));
+      return ln->width <= slot.width;
+    };
+    std::size_t lo = j0, hi = ends.size();  // estimate: ends[lo .. ] searched
+    while (hi - lo > 1) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (Estimate(a, Trim(a, ends[mid])) <= slot.width)
         lo = mid;
       else
         hi = mid;
     }
-    std::uint32_t end = bounds[lo];
-    out->line = Shape(p, a, Trim(a, end));
+    // Shaping a line on its own changes its width from the estimate by its
+    // ends' context only (kerning, joining), far less than an em: candidates
+    // estimated wider than that over the slot are not shaped at all.
+    const Fixed slack = slot.width + size_;
+    auto maybe = [&](std::size_t k) { return Estimate(a, Trim(a, ends[k])) <= slack; };
+    Line ln;
+    std::size_t j = lo;
+    if (maybe(j) && fits(ends[j], &ln)) {
+      out->line = std::move(ln);
+      while (j + 1 < ends.size() && maybe(j + 1) && fits(ends[j + 1], &ln)) out->line = std::move(ln), ++j;
+      out->end = ends[j];
+      return true;
+    }
+    while (j > j0) {
+      --j;
+      if (maybe(j) && fits(ends[j], &ln)) {
+        out->line = std::move(ln);
+        out->end = ends[j];
+        return true;
+      }
+    }
+    // No opportunity fitted: break the first segment between characters.
+    const std::uint32_t first = ends[j0];
+    std::uint32_t g_lo = a + 1, g_hi = first;  // estimate: the last g with Estimate(a, g) <= width
+    while (g_hi > g_lo) {
+      const std::uint32_t mid = g_lo + (g_hi - g_lo + 1) / 2;
+      if (Estimate(a, mid) <= slot.width)
+        g_lo = mid;
+      else
+        g_hi = mid - 1;
+    }
+    auto next_boundary = [&](std::uint32_t g) {
+      do ++g;
+      while (g < first && !IsBoundary(g, first));
+      return g;
+    };
+    auto prev_boundary = [&](std::uint32_t g) {
+      do --g;
+      while (g > a && !IsBoundary(g, first));
+      return g;
+    };
+    const std::uint32_t smallest = next_boundary(a);
+    std::uint32_t g = std::max(smallest, IsBoundary(g_lo, first) ? g_lo : prev_boundary(g_lo));
+    if (fits(g, &ln)) {
+      out->line = std::move(ln);
+      for (std::uint32_t n = next_boundary(g); n < first && fits(n, &ln); n = next_boundary(n)) {
+        out->line = std::move(ln);
+        g = n;
+      }
+    } else {
+      while (g > smallest) {
+        g = prev_boundary(g);
+        if (fits(g, &ln)) break;
+      }
+      if (g == smallest && !fits(g, &ln)) {
+        if (slot.skippable) return false;  // an interior slot too narrow: left empty
+        // One character per line at least, so the text always ends.
+      }
+      out->line = std::move(ln);
+    }
+    std::uint32_t end = g;
     while (end < p.end && IsSpace(text_.cps[end])) ++end;
     out->end = end;
     out->emergency = true;
     return true;
+  }
+
+  // Width of [a, b) from the paragraph shaped whole at the current size.
+  Fixed Estimate(std::uint32_t a, std::uint32_t b) const {
+    return prefix_[b - prefix_base_] - prefix_[a - prefix_base_];
+  }
+
+  // Prepares Estimate and the candidate line ends for paragraph `p`.
+  void Measure(const Para& p) {
+    ends_.clear();
+    for (std::uint32_t i = p.begin; i < p.end; ++i) {
+      if (i + 1 == p.end || breaks_[i] != Break::kNone) ends_.push_back(i + 1);
+    }
+    prefix_base_ = p.begin;
+    prefix_.assign(p.end - p.begin + 1, 0);
+    if (p.begin == p.end || !label_.style.wrap) return;
+    const Line whole = Shape(p, p.begin, p.end);
+    std::vector<Fixed> adv(p.end - p.begin, 0);
+    for (const Run& r : whole.runs) {
+      for (const Glyph& g : r.glyphs) {
+        const auto it = std::upper_bound(text_.offsets.begin(), text_.offsets.end(), g.cluster_begin);
+        const auto cp = static_cast<std::size_t>(it - text_.offsets.begin()) - 1;
+        adv[cp - p.begin] += g.advance;
+      }
+    }
+    for (std::size_t i = 0; i < adv.size(); ++i) prefix_[i + 1] = prefix_[i] + std::max<Fixed>(0, adv[i]);
   }
 
   static Fixed Advance(const Run& r) {
@@ -363,27 +434,28 @@ class Context {
     line.byte_begin = text_.offsets[a];
     line.byte_end = text_.offsets[b];
     if (a == b) return line;
-    std::vector<FriBidiLevel> levels(p.levels);
-    std::vector<FriBidiStrIndex> map(p.levels.size());
+    // The line's own slice: the line rules need nothing beyond it.
+    const std::size_t off = a - p.begin, len = b - a;
+    std::vector<FriBidiLevel> levels(p.levels.begin() + static_cast<std::ptrdiff_t>(off),
+                                     p.levels.begin() + static_cast<std::ptrdiff_t>(off + len));
+    std::vector<FriBidiStrIndex> map(len);
     std::iota(map.begin(), map.end(), 0);
-    const auto off = static_cast<FriBidiStrIndex>(a - p.begin);
-    const auto len = static_cast<FriBidiStrIndex>(b - a);
-    if (fribidi_reorder_line(0, p.types.data(), len, off, p.dir, levels.data(), nullptr, map.data()) == 0) {
+    if (fribidi_reorder_line(0, p.types.data() + off, static_cast<FriBidiStrIndex>(len), 0, p.dir, levels.data(),
+                             nullptr, map.data()) == 0) {
       throw Error("bidirectional reordering failed (out of memory)");
     }
     Fixed pen = 0;
-    const auto stop = static_cast<std::size_t>(off + len);
-    for (std::size_t v = static_cast<std::size_t>(off); v < stop;) {
+    for (std::size_t v = 0; v < len;) {
       const auto l0 = static_cast<std::size_t>(map[v]);
       const FriBidiLevel level = levels[l0];
       const bool rtl = (level & 1) != 0;
-      const std::size_t c0 = p.begin + l0;
+      const std::size_t c0 = a + l0;
       std::size_t w = v + 1, lprev = l0;
       // Common characters (spaces, digits, punctuation) join a run of any script.
       hb_script_t script = common_[c0] ? HB_SCRIPT_INVALID : script_[c0];
-      while (w < stop) {
+      while (w < len) {
         const auto l = static_cast<std::size_t>(map[w]);
-        const std::size_t c = p.begin + l;
+        const std::size_t c = a + l;
         if (levels[l] != level || font_of_[c] != font_of_[c0] || l != (rtl ? lprev - 1 : lprev + 1)) break;
         if (!common_[c]) {
           if (script != HB_SCRIPT_INVALID && script_[c] != script) break;
@@ -391,8 +463,8 @@ class Context {
         }
         lprev = l, ++w;
       }
-      const auto A = static_cast<std::uint32_t>(p.begin + std::min(l0, lprev));
-      const auto B = static_cast<std::uint32_t>(p.begin + std::max(l0, lprev) + 1);
+      const auto A = static_cast<std::uint32_t>(a + std::min(l0, lprev));
+      const auto B = static_cast<std::uint32_t>(a + std::max(l0, lprev) + 1);
       line.runs.push_back(ShapeRun(a, b, A, B, rtl, script == HB_SCRIPT_INVALID ? script_[c0] : script, &pen));
       v = w;
     }
@@ -476,6 +548,9 @@ class Context {
   hb_language_t lang_ = HB_LANGUAGE_INVALID;
   hb_buffer_t* buf_ = nullptr;
   Fixed size_ = 0;
+  std::vector<std::uint32_t> ends_;  // candidate line ends of the paragraph being filled
+  std::vector<Fixed> prefix_;        // its advances summed, per code point
+  std::uint32_t prefix_base_ = 0;
   // The byte offset the buffer's cluster values count from.
   std::uint32_t cluster_base_ = 0;
 };
@@ -754,7 +829,7 @@ Layout LayOutInShape(Engine& engine, const Label& label, catalog::Session& sessi
     const detail::Interior interior(snap);
     if (interior.empty()) {
       ctx.Warn(WarningCode::kNoContainer, "the shape has no closed outline; laid out in its container");
-      L = InFrame(ctx, label, prm, BoxFrame(snap.container, prm.pad), rect);
+      L = InFrame(ctx, label, prm, BoxFrame(Container(session), prm.pad), rect);
     } else {
       Frame fr;
       fr.box = interior.Bounds();
@@ -772,7 +847,7 @@ Layout LayOutInShape(Engine& engine, const Label& label, catalog::Session& sessi
       ctx.Warn(WarningCode::kGrowImpossible,
                "no rectangle within the coordinate range holds the text; the shape keeps its size");
     }
-    L = InFrame(ctx, label, prm, BoxFrame(snap.container, prm.pad), rect);
+    L = InFrame(ctx, label, prm, BoxFrame(Container(session), prm.pad), rect);
   }
   L.rotation = rotation;
   L.center_x = (Fixed{rect.left} + rect.right) * (kOne / 2);

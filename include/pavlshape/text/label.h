@@ -167,6 +167,14 @@ Layout LayOut(Engine& engine, const Label& label, const CRect& box);
 Layout LayOutInShape(const Label& label, catalog::Session& session, double rotation = 0);
 Layout LayOutInShape(Engine& engine, const Label& label, catalog::Session& session, double rotation = 0);
 
+// The box a label is laid out in for the session's shape as last rendered,
+// normalised. For the classes whose GetContainerRect reports the rectangle
+// of their last Initialize rather than the current one (the engine's base
+// rule: rectangle, callouts, block arc, lightning, chevron, several
+// flowchart symbols), it is the current rectangle, which is what that rule
+// gives for a shape placed there; every other class gives its own container.
+CRect Container(catalog::Session& session);
+
 // The block the label needs with mandatory breaks only (no wrapping),
 // padding included on both sides: what kGrow makes the container hold.
 struct Extent {
@@ -174,8 +182,8 @@ struct Extent {
 };
 Extent NaturalExtent(Engine& engine, const Label& label);
 
-// Whether the container of `session`'s shape resized to `rect` holds
-// `need`, measured on a copy of the shape: the session is not changed.
+// Whether Container() of `session`'s shape resized to `rect` holds `need`,
+// measured on a copy of the shape: the session is not changed.
 bool ContainerHolds(catalog::Session& session, const CRect& rect, const Extent& need);
 
 // The rectangle kGrow gives, without changing the session: one whose
