@@ -58,7 +58,10 @@ struct Para {
 
 struct Slot {
   Fixed left, width;
-  bool skippable;  // an interior slot too narrow for anything is left empty
+  // An interior slot too narrow for the next word is left empty, unless the
+  // word is wider than `full` (the box) and must be broken anyway.
+  bool skippable;
+  Fixed full;
 };
 
 struct Placed {
@@ -81,6 +84,7 @@ class Context {
     AssignFonts();
     AssignScripts();
     SplitParagraphs();
+    cluster_start_.assign(text_.cps.size() + 1, true);
     buf_ = hb_buffer_create();
   }
   ~Context() { hb_buffer_destroy(buf_); }
@@ -113,8 +117,9 @@ class Context {
   // The line [a, end) cut to fit `width` with an ellipsis at its end in the
   // paragraph's direction.
   Line Ellipsize(const Para& p, std::uint32_t a, std::uint32_t end, Fixed width) {
-    Run ell = EllipsisRun();
-    const Fixed ew = ell.glyphs.empty() ? 0 : Advance(ell);
+    Run ell = ExtraRun(0x2026, "...");
+    ell.ellipsis = true;
+    const Fixed ew = Advance(ell);
     std::vector<std::uint32_t> bounds{a};
     for (std::uint32_t g = a + 1; g <= end; ++g) {
       if (IsBoundary(g, end)) bounds.push_back(g);
@@ -122,25 +127,15 @@ class Context {
     std::size_t lo = 0, hi = bounds.size();  // bounds[lo] fits (a alone always "fits")
     while (hi - lo > 1) {
       const std::size_t mid = (lo + hi) / 2;
-      if (Shape(p, a, Trim(a, bounds[mid])).width + ew <= width)
+      if (Shape(p, a, Trim(a, bounds[mid])).width + ew <= width) {
         lo = mid;
-      else
+      } else {
         hi = mid;
+      }
     }
     const std::uint32_t cut = Trim(a, bounds[lo]);
     Line line = Shape(p, a, cut);
-    ell.byte_begin = ell.byte_end = text_.offsets[cut];
-    for (Glyph& g : ell.glyphs) g.cluster_begin = g.cluster_end = ell.byte_begin;
-    if (p.rtl()) {
-      for (Run& r : line.runs) {
-        for (Glyph& g : r.glyphs) g.x += ew;
-      }
-      line.runs.insert(line.runs.begin(), std::move(ell));
-    } else {
-      for (Glyph& g : ell.glyphs) g.x += line.width;
-      line.runs.push_back(std::move(ell));
-    }
-    line.width += ew;
+    AttachAtEnd(p, line, std::move(ell), text_.offsets[cut], text_.offsets[cut]);
     return line;
   }
 
@@ -296,6 +291,9 @@ class Context {
   bool IsBoundary(std::uint32_t g, std::uint32_t end) const {
     if (g >= end) return true;
     const char32_t c = text_.cps[g], before = text_.cps[g - 1];
+    // The shaper's clusters keep what it draws as one together (a Thai vowel
+    // with its consonant, a conjunct), once the paragraph has been measured.
+    if (!cluster_start_[g]) return false;
     return !IsMark(c) && c != 0x200D && before != 0x200D && !(before == 0x0D && c == 0x0A) &&
            !(c >= 0xFE00 && c <= 0xFE0F);
   }
@@ -349,6 +347,7 @@ class Context {
     }
     // No opportunity fitted: break the first segment between characters.
     const std::uint32_t first = ends[j0];
+    if (slot.skippable && Estimate(a, Trim(a, first)) <= slot.full) return false;
     std::uint32_t g_lo = a + 1, g_hi = first;  // estimate: the last g with Estimate(a, g) <= width
     while (g_hi > g_lo) {
       const std::uint32_t mid = g_lo + (g_hi - g_lo + 1) / 2;
@@ -386,6 +385,14 @@ class Context {
       }
       out->line = std::move(ln);
     }
+    // Inside a run of words held together by no-break spaces, break after
+    // one of those spaces rather than inside a word.
+    for (std::uint32_t k = g; k > smallest; --k) {
+      if (IsSpace(text_.cps[k - 1]) && IsBoundary(k, first)) {
+        if (k != g) fits(k, &out->line), g = k;
+        break;
+      }
+    }
     std::uint32_t end = g;
     while (end < p.end && IsSpace(text_.cps[end])) ++end;
     out->end = end;
@@ -406,14 +413,16 @@ class Context {
     }
     prefix_base_ = p.begin;
     prefix_.assign(p.end - p.begin + 1, 0);
-    if (p.begin == p.end || !label_.style.wrap) return;
+    if (p.begin == p.end) return;
     const Line whole = Shape(p, p.begin, p.end);
     std::vector<Fixed> adv(p.end - p.begin, 0);
+    for (std::uint32_t i = p.begin; i < p.end; ++i) cluster_start_[i] = false;
     for (const Run& r : whole.runs) {
       for (const Glyph& g : r.glyphs) {
         const auto it = std::upper_bound(text_.offsets.begin(), text_.offsets.end(), g.cluster_begin);
         const auto cp = static_cast<std::size_t>(it - text_.offsets.begin()) - 1;
         adv[cp - p.begin] += g.advance;
+        cluster_start_[cp] = true;
       }
     }
     for (std::size_t i = 0; i < adv.size(); ++i) prefix_[i + 1] = prefix_[i] + std::max<Fixed>(0, adv[i]);
@@ -469,6 +478,10 @@ class Context {
       v = w;
     }
     line.width = pen;
+    // A line broken at a soft hyphen shows a hyphen.
+    if (b < p.end && text_.cps[b - 1] == 0xAD) {
+      AttachAtEnd(p, line, ExtraRun(0x2010, "-"), text_.offsets[b - 1], text_.offsets[b]);
+    }
     return line;
   }
 
@@ -518,22 +531,46 @@ class Context {
     }
   }
 
-  Run EllipsisRun() {
-    static const char kEllipsis[] = "\xE2\x80\xA6";
+  // `cp` shaped alone in the first font that has it, else `alt` in the
+  // primary font: the ellipsis and the hyphen a soft hyphen shows.
+  Run ExtraRun(char32_t cp, const char* alt) {
     std::size_t f = 0;
-    while (f < fonts_.size() && !fonts_[f]->Has(0x2026)) ++f;
-    const bool three_dots = f == fonts_.size();
-    if (three_dots) f = 0;
+    while (f < fonts_.size() && !fonts_[f]->Has(cp)) ++f;
+    const bool use_alt = f == fonts_.size();
+    if (use_alt) f = 0;
     hb_buffer_clear_contents(buf_);
-    hb_buffer_add_utf8(buf_, three_dots ? "..." : kEllipsis, -1, 0, -1);
+    if (use_alt) {
+      hb_buffer_add_utf8(buf_, alt, -1, 0, -1);
+    } else {
+      const hb_codepoint_t c = cp;
+      hb_buffer_add_codepoints(buf_, &c, 1, 0, 1);
+    }
     hb_buffer_set_direction(buf_, HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buf_);
     hb_shape(fonts_[f]->At(size_), buf_, nullptr, 0);
-    Run run{static_cast<std::uint32_t>(f), false, true, 0, 0, {}};
+    Run run{static_cast<std::uint32_t>(f), false, false, 0, 0, {}};
     Fixed pen = 0;
     cluster_base_ = 0;
     Append(run, &pen);
     return run;
+  }
+
+  // Puts `run` at the end of `line` in the paragraph's direction (the left
+  // end for right-to-left), its glyphs showing the bytes [begin, end).
+  void AttachAtEnd(const Para& p, Line& line, Run run, std::uint32_t begin, std::uint32_t end) {
+    const Fixed w = Advance(run);
+    run.byte_begin = begin, run.byte_end = end;
+    for (Glyph& g : run.glyphs) g.cluster_begin = begin, g.cluster_end = end;
+    if (p.rtl()) {
+      for (Run& r : line.runs) {
+        for (Glyph& g : r.glyphs) g.x += w;
+      }
+      line.runs.insert(line.runs.begin(), std::move(run));
+    } else {
+      for (Glyph& g : run.glyphs) g.x += line.width;
+      line.runs.push_back(std::move(run));
+    }
+    line.width += w;
   }
 
   const Label& label_;
@@ -550,6 +587,7 @@ class Context {
   Fixed size_ = 0;
   std::vector<std::uint32_t> ends_;  // candidate line ends of the paragraph being filled
   std::vector<Fixed> prefix_;        // its advances summed, per code point
+  std::vector<bool> cluster_start_;  // per code point: a shaped cluster starts there
   std::uint32_t prefix_base_ = 0;
   // The byte offset the buffer's cluster values count from.
   std::uint32_t cluster_base_ = 0;
@@ -642,11 +680,11 @@ Built Build(Context& ctx, const Label& label, const Params& prm, Fixed size, con
   auto fill = [&](Fixed start) {
     slots.clear();
     return ctx.Fill(size, [&](std::size_t k) {
-      Slot s{fr.content.left, std::max<Fixed>(0, W), false};
+      Slot s{fr.content.left, std::max<Fixed>(0, W), false, W};
       if (fr.interior != nullptr && in_frame(start, k)) {
         const Fixed top = start + static_cast<Fixed>(k) * lh;
         Fixed l = 0, r = 0;
-        s = Slot{fr.content.left, 0, true};
+        s = Slot{fr.content.left, 0, true, W};
         if (fr.interior->Span(top, top + ext, &l, &r) && r - l > 2 * fr.pad)
           s.left = l + fr.pad, s.width = r - l - 2 * fr.pad;
       }
@@ -800,7 +838,7 @@ Extent NaturalExtent(Engine& engine, const Label& label) {
   flat.style.wrap = false;
   const Params prm = Check(flat.style);
   Context ctx(engine.impl(), flat);
-  const std::vector<Placed> placed = ctx.Fill(prm.size, [](std::size_t) { return Slot{0, 0, false}; });
+  const std::vector<Placed> placed = ctx.Fill(prm.size, [](std::size_t) { return Slot{0, 0, false, 0}; });
   Fixed asc = 0, desc = 0, gap = 0;
   ctx.Metrics(prm.size, &asc, &desc, &gap);
   const Fixed ext = asc - desc;

@@ -147,6 +147,32 @@ TEST(Wrap, WordLongerThanTheBoxBreaksBetweenCharacters) {
   EXPECT_EQ(Texts(marks), (std::vector<std::string>(3, "e\xCC\x81")));
 }
 
+TEST(Wrap, SoftHyphenShowsAHyphenOnlyWhereItBreaks) {
+  const Layout hyphen = LayOut(Make("\xE2\x80\x90"), CRect(0, 0, 100, 100));
+  const std::uint32_t hyphen_glyph = hyphen.lines[0].runs[0].glyphs[0].id;
+  Label l = Make(
+      "Ex\xC2\xAD"
+      "tra\xC2\xAD"
+      "or\xC2\xAD"
+      "di\xC2\xAD"
+      "nary");
+  l.style.padding = 0;
+  const Layout out = LayOut(l, CRect(0, 0, 40, 1000));
+  ASSERT_GE(out.lines.size(), 2u);
+  for (std::size_t i = 0; i < out.lines.size(); ++i) {
+    const Line& line = out.lines[i];
+    EXPECT_LE(line.width, 40 * kOne);
+    const Glyph& last = line.runs.back().glyphs.back();
+    EXPECT_EQ(last.id == hyphen_glyph, i + 1 < out.lines.size()) << LineText(out, line);
+  }
+  // Unbroken, the soft hyphens draw nothing.
+  const Layout wide = LayOut(l, CRect(0, 0, 400, 100));
+  ASSERT_EQ(wide.lines.size(), 1u);
+  for (const text::Run& r : wide.lines[0].runs) {
+    for (const Glyph& g : r.glyphs) EXPECT_NE(g.id, hyphen_glyph);
+  }
+}
+
 TEST(Align, HorizontalAndVerticalPlacesAndPadding) {
   struct Case {
     HAlign h;
