@@ -833,6 +833,8 @@ Layout LayOut(Engine& engine, const Label& label, const CRect& box) {
 
 Layout LayOut(const Label& label, const CRect& box) { return LayOut(ThreadEngine(), label, box); }
 
+void CheckStyle(const LabelStyle& style) { Check(style); }
+
 Extent NaturalExtent(Engine& engine, const Label& label) {
   Label flat = label;
   flat.style.wrap = false;

@@ -140,6 +140,22 @@ struct PathCommand {
   Fixed pt[6];
 };
 
+// Throws Error, naming the field, for a style LayOut would refuse.
+void CheckStyle(const LabelStyle& style);
+
+// A label as a diagram file stores it: an object with "text" and any of the
+// style's fields under the same names ("min_size", "line_spacing", ...;
+// enumerations as lowercase words: "left", "center", "right"; "top",
+// "middle", "bottom"; "auto", "ltr", "rtl"; "clip", "ellipsis"; "none",
+// "shrink", "grow", "interior"; "center", "top-left", "top-right",
+// "bottom-left", "bottom-right"). Unknown fields, wrong types and values
+// out of range are refused with an Error whose message starts with
+// `where` and the field's JSON pointer, e.g. "/shapes/3/label/size: ...".
+Label LabelFromJson(std::string_view json, const std::string& where = "");
+// The canonical form: "text" first, then only the fields that differ from
+// the defaults, in the order of LabelStyle; reading it gives the same label.
+std::string LabelToJson(const Label& label);
+
 class Engine {
  public:
   Engine();
