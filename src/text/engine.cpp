@@ -111,6 +111,14 @@ std::vector<Break> Breaks(const std::vector<char32_t>& cps, const std::string& l
       out[i] = Break::kAllowed;
     }
   }
+  // Rules newer than the packaged library: no break after a zero-width
+  // joiner (emoji sequences), nor between a pictograph and the skin-tone
+  // modifier after it.
+  for (std::size_t i = 0; i + 1 < cps.size(); ++i) {
+    const char32_t c = cps[i], next = cps[i + 1];
+    const bool pictograph = (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF);
+    if (c == 0x200D || (pictograph && next >= 0x1F3FB && next <= 0x1F3FF)) out[i] = Break::kNone;
+  }
   for (std::size_t i = 0; i < cps.size();) {
     if (!is_ri(cps[i])) {
       ++i;

@@ -17,7 +17,7 @@ namespace pavlshape::text {
 namespace {
 
 // Cases of the file's 7,654 that pass with Debian 12's libunibreak 1.1.
-constexpr int kPinnedPasses = 7046;
+constexpr int kPinnedPasses = 7063;
 
 void AppendUtf8(std::string& s, char32_t c) {
   if (c < 0x80) {

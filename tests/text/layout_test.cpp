@@ -432,6 +432,13 @@ TEST(Breaks, FlagsAndNoncharactersAreSafe) {
   EXPECT_EQ(b[2], Break::kNone);  // inside the second
   EXPECT_EQ(b[4], Break::kMandatory);
   EXPECT_TRUE(BreakOpportunities("").empty());
+  // Not inside a ZWJ family, nor between a hand and its skin tone.
+  const std::vector<Break> family = BreakOpportunities(
+      "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 "
+      "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+  ASSERT_EQ(family.size(), 8u);
+  for (std::size_t i : {0u, 1u, 2u, 3u, 6u}) EXPECT_EQ(family[i], Break::kNone) << i;
+  EXPECT_EQ(family[5], Break::kAllowed);
 }
 
 TEST(Input, BadStylesAreRefused) {
