@@ -120,5 +120,33 @@ TEST(Grow, LayOutResizesTheShapeAndTheTextFits) {
   EXPECT_TRUE(warned);
 }
 
+TEST(Container, FollowsTheShapeWhenItMoves) {
+  // The rectangle reports the rectangle of its first Initialize; the
+  // diamond computes its own from the current one.
+  for (const char* name : {"rectangle", "callout-oval", "diamond"}) {
+    SCOPED_TRACE(name);
+    catalog::Session s(*catalog::FindByName(name), false, false);
+    ASSERT_TRUE(s.Initialize(CRect(0, 0, 100, 100)));
+    s.Resize(CRect(1000, 2000, 1300, 2200));
+    const CRect c = Container(s);
+    EXPECT_GE(c.left, 1000);
+    EXPECT_LE(c.right, 1300);
+    EXPECT_GE(c.top, 2000);
+    EXPECT_LE(c.bottom, 2200);
+    Label l;
+    l.text = "moved";
+    const Layout out = LayOutInShape(l, s);
+    ASSERT_EQ(out.lines.size(), 1u);
+    EXPECT_GT(out.lines[0].x, 1000 * kOne);
+    EXPECT_GT(out.lines[0].baseline, 2000 * kOne);
+    EXPECT_FALSE(out.overflowed);
+  }
+  catalog::Session d(*catalog::FindByName("diamond"), false, false);
+  ASSERT_TRUE(d.Initialize(CRect(0, 0, 240, 160)));
+  CRect own;
+  d.shape().GetContainerRect(&own);
+  EXPECT_EQ(Container(d), own);
+}
+
 }  // namespace
 }  // namespace pavlshape::text

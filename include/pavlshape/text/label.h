@@ -186,9 +186,10 @@ Layout LayOutInShape(Engine& engine, const Label& label, catalog::Session& sessi
 // The box a label is laid out in for the session's shape as last rendered,
 // normalised. For the classes whose GetContainerRect reports the rectangle
 // of their last Initialize rather than the current one (the engine's base
-// rule: rectangle, callouts, block arc, lightning, chevron, several
-// flowchart symbols), it is the current rectangle, which is what that rule
-// gives for a shape placed there; every other class gives its own container.
+// rule: rectangle, chevron, process and collate symbols, the rectangle,
+// oval and line callouts, lightning, block arc), it is the current
+// rectangle, which is what that rule gives for a shape placed there; every
+// other class gives its own container.
 CRect Container(catalog::Session& session);
 
 // The block the label needs with mandatory breaks only (no wrapping),
