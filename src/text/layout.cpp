@@ -27,6 +27,12 @@ Fixed ToFixed(double v, const char* what, double lo, double hi, bool lo_open) {
 // whatever the sign.
 Fixed FloorDiv(Fixed a, Fixed b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
+// C0 controls and DEL: one byte each in UTF-8.
+bool IsControlByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
 bool IsNewline(char32_t c) {
   return c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
@@ -85,6 +91,12 @@ class Context {
     AssignScripts();
     SplitParagraphs();
     cluster_start_.assign(text_.cps.size() + 1, true);
+    // Fonts have no glyphs for control characters: they are shaped as
+    // spaces (same byte length, so clusters still index the text).
+    shaping_ = text_.utf8;
+    for (char& c : shaping_) {
+      if (IsControlByte(c)) c = ' ';
+    }
     buf_ = hb_buffer_create();
   }
   ~Context() { hb_buffer_destroy(buf_); }
@@ -491,8 +503,8 @@ class Context {
                Fixed* pen) {
     const std::uint32_t base = text_.offsets[a];
     hb_buffer_clear_contents(buf_);
-    hb_buffer_add_utf8(buf_, text_.utf8.data() + base, static_cast<int>(text_.offsets[b] - base),
-                       text_.offsets[A] - base, static_cast<int>(text_.offsets[B] - text_.offsets[A]));
+    hb_buffer_add_utf8(buf_, shaping_.data() + base, static_cast<int>(text_.offsets[b] - base), text_.offsets[A] - base,
+                       static_cast<int>(text_.offsets[B] - text_.offsets[A]));
     hb_buffer_set_direction(buf_, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buf_, script);
     if (lang_ != HB_LANGUAGE_INVALID) hb_buffer_set_language(buf_, lang_);
@@ -500,11 +512,12 @@ class Context {
     hb_shape(f->At(size_), buf_, nullptr, 0);
     Run run{font_of_[A], rtl, false, text_.offsets[A], text_.offsets[B], {}};
     cluster_base_ = base;
-    Append(run, pen);
+    Append(run, pen, true);
     return run;
   }
 
-  void Append(Run& run, Fixed* pen) {
+  // `from_text`: the buffer holds the label's own text (not an ellipsis or hyphen).
+  void Append(Run& run, Fixed* pen, bool from_text) {
     unsigned int n = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf_, &n);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf_, &n);
@@ -518,7 +531,10 @@ class Context {
       g.x = *pen + pos[i].x_offset;
       g.y = -static_cast<Fixed>(pos[i].y_offset);
       g.advance = pos[i].x_advance;
-      *pen += pos[i].x_advance;
+      // A control character (shaped as a space) takes no room; a tab is a space.
+      const std::size_t at = cluster_base_ + info[i].cluster;
+      if (from_text && at < text_.utf8.size() && IsControlByte(text_.utf8[at]) && text_.utf8[at] != '\t') g.advance = 0;
+      *pen += g.advance;
       run.glyphs.push_back(g);
     }
     // Cluster values are offsets from the start of the buffer's text (the
@@ -551,7 +567,7 @@ class Context {
     Run run{static_cast<std::uint32_t>(f), false, false, 0, 0, {}};
     Fixed pen = 0;
     cluster_base_ = 0;
-    Append(run, &pen);
+    Append(run, &pen, false);
     return run;
   }
 
@@ -575,6 +591,7 @@ class Context {
 
   const Label& label_;
   detail::Decoded text_;
+  std::string shaping_;  // text_.utf8 as handed to the shaper
   std::vector<Break> breaks_;
   std::vector<Font*> fonts_;
   std::vector<std::uint8_t> font_of_;

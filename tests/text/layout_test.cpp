@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -412,6 +413,23 @@ TEST(Fallback, FontsAndCharacters) {
     EXPECT_EQ(out.lines[0].runs[0].glyphs[0].id, 0u);
   }
   {
+    // Controls have no glyphs in fonts: a tab is drawn as a space, other
+    // controls as nothing, never as .notdef.
+    const Layout space = LayOut(Make("a b"), CRect(0, 0, 200, 100));
+    const Layout tab = LayOut(Make("a\tb"), CRect(0, 0, 200, 100));
+    const Layout ctl = LayOut(Make("a\x01"
+                                   "b\x7F"),
+                              CRect(0, 0, 200, 100));
+    ASSERT_EQ(tab.lines.size(), 1u);
+    EXPECT_EQ(tab.lines[0].runs[0].glyphs[1].id, space.lines[0].runs[0].glyphs[1].id);
+    EXPECT_EQ(tab.lines[0].width, space.lines[0].width);
+    for (const text::Run& r : ctl.lines[0].runs) {
+      for (const Glyph& g : r.glyphs) EXPECT_NE(g.id, 0u);
+    }
+    EXPECT_EQ(ctl.lines[0].width, LayOut(Make("ab"), CRect(0, 0, 200, 100)).lines[0].width);
+    EXPECT_TRUE(ctl.warnings.empty());
+  }
+  {
     const Layout out = LayOut(Make("a\xFF"
                                    "b\xE2\x82"),
                               CRect(0, 0, 200, 100));
@@ -530,6 +548,77 @@ TEST(Output, SameInputSameNumbersOnEveryThread) {
   for (auto& g : got) threads.emplace_back([&] { g = flat(LayOut(l, CRect(3, 7, 150, 200))); });
   for (std::thread& t : threads) t.join();
   for (const auto& g : got) EXPECT_EQ(g, want);
+}
+
+// Random mixes of awkward fragments in random boxes and styles: nothing
+// throws, every range stays inside the text, lines keep their order, and a
+// layout that says it fits does fit.
+TEST(Robustness, RandomInputKeepsTheInvariants) {
+  const char* fragments[] = {"word ",
+                             "longerwordwithoutbreaks",
+                             " ",
+                             "\n",
+                             "\r\n",
+                             "\t",
+                             "\xD7\xA9\xD7\x9C ",
+                             "\xD8\xA8\xD8\xA8 ",
+                             "\xE6\x97\xA5\xE6\x9C\xAC",
+                             "e\xCC\x81",
+                             "\xE2\x80\x8D",
+                             "\xF0\x9F\x87\xAB",
+                             "\xC2\xAD",
+                             "\xC2\xA0",
+                             "\x01",
+                             "\xFF",
+                             "\xE2\x82",
+                             "(",
+                             ")",
+                             "-",
+                             "123",
+                             "\xE2\x80\xAE",
+                             "\xEF\xBF\xBF",
+                             "\xE0\xB8\x81\xE0\xB8\xB3"};
+  std::mt19937 rng(2027);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int iter = 0; iter < 400; ++iter) {
+    Label l;
+    for (int k = pick(20); k > 0; --k) l.text += fragments[pick(static_cast<int>(std::size(fragments)))];
+    l.style.size = 4 + pick(27);
+    l.style.min_size = 2;
+    l.style.padding = pick(6);
+    l.style.align = static_cast<HAlign>(pick(3));
+    l.style.valign = static_cast<VAlign>(pick(3));
+    l.style.overflow = static_cast<Overflow>(pick(2));
+    l.style.direction = static_cast<Direction>(pick(3));
+    l.style.wrap = pick(4) != 0;
+    l.style.fit = pick(3) == 0 ? Fit::kShrink : Fit::kNone;
+    const CRect box(pick(50), pick(50), 50 + pick(250), 50 + pick(250));
+    SCOPED_TRACE(testing::Message() << "iteration " << iter << ": " << l.text);
+    Layout out;
+    ASSERT_NO_THROW(out = LayOut(l, box));
+    std::uint32_t prev_end = 0;
+    for (const Line& line : out.lines) {
+      ASSERT_LE(line.byte_begin, line.byte_end);
+      ASSERT_LE(line.byte_end, out.text.size());
+      EXPECT_GE(line.byte_begin, prev_end);
+      prev_end = line.byte_end;
+      for (const text::Run& r : line.runs) {
+        ASSERT_LT(r.font, out.fonts.size());
+        for (const Glyph& g : r.glyphs) {
+          ASSERT_LE(g.cluster_begin, g.cluster_end);
+          ASSERT_LE(g.cluster_end, out.text.size());
+        }
+      }
+      if (!out.overflowed) {
+        EXPECT_LE(line.x + line.width, out.box.right - static_cast<Fixed>(l.style.padding) * kOne);
+        EXPECT_GE(line.baseline - out.ascender, out.box.top);
+        EXPECT_LE(line.baseline - out.descender, out.box.bottom);
+      }
+      if (l.style.overflow == Overflow::kEllipsis) {
+        EXPECT_LE(line.baseline - out.descender, out.box.bottom);
+      }
+    }
+  }
 }
 
 }  // namespace
