@@ -130,6 +130,9 @@ Label LabelFromJson(std::string_view text, const std::string& where) {
   r.Enum("anchor", kAnchors, s.anchor);
   r.Bool("wrap", s.wrap);
   r.String("language", s.language);
+  if (r.Find("min_size") != nullptr && s.min_size > s.size) {
+    r.Fail("min_size", "label min_size must not exceed size");
+  }
   try {
     CheckStyle(s);
   } catch (const Error& e) {

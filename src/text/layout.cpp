@@ -619,7 +619,12 @@ Params Check(const LabelStyle& st) {
   p.size = ToFixed(st.size, "size", 0, 4096, true);
   p.min_size = ToFixed(st.min_size, "min_size", 0, 4096, true);
   if (p.size < 1) throw Error("label size must be at least 1/64 unit");
-  if (p.min_size > p.size) throw Error("label min_size must not exceed size");
+  // The floor matters to shrink alone; elsewhere a size below the default
+  // floor is no mistake.
+  if (p.min_size > p.size) {
+    if (st.fit == Fit::kShrink) throw Error("label min_size must not exceed size");
+    p.min_size = p.size;
+  }
   p.min_size = std::max<Fixed>(p.min_size, 1);
   p.pad = ToFixed(st.padding, "padding", 0, 1 << 24, false);
   p.spacing = ToFixed(st.line_spacing, "line_spacing", 0, 10, true);

@@ -470,13 +470,19 @@ TEST(Input, BadStylesAreRefused) {
       with([](LabelStyle& s) { s.size = -3; }),
       with([](LabelStyle& s) { s.size = std::nan(""); }),
       with([](LabelStyle& s) { s.size = 1e9; }),
-      with([](LabelStyle& s) { s.min_size = 20; }),
+      with([](LabelStyle& s) {
+        s.min_size = 20;
+        s.fit = Fit::kShrink;
+      }),
       with([](LabelStyle& s) { s.padding = -1; }),
       with([](LabelStyle& s) { s.line_spacing = 0; }),
       with([](LabelStyle& s) { s.fit = Fit::kGrow; }),
       with([](LabelStyle& s) { s.fit = Fit::kInterior; }),
   };
   for (const Label& l : bad) EXPECT_THROW(LayOut(l, CRect(0, 0, 100, 100)), Error);
+  // A size below the default floor is fine where nothing shrinks.
+  Label small = Make("x", 3);
+  EXPECT_EQ(LayOut(small, CRect(0, 0, 100, 100)).size, 3 * kOne);
 }
 
 TEST(Input, EmptyBoxGivesNothingAndSaysSo) {

@@ -54,7 +54,7 @@ enum class Anchor { kCenter, kTopLeft, kTopRight, kBottomLeft, kBottomRight };
 struct LabelStyle {
   std::string font;                        // font file; empty for kDefaultFont
   double size = 12;                        // em size in diagram units, (0, 4096]
-  double min_size = 6;                     // shrink's floor, (0, size]
+  double min_size = 6;                     // shrink's floor, (0, size] (for shrink; else capped at size)
   HAlign align = HAlign::kCenter;          // within each line's span
   VAlign valign = VAlign::kMiddle;         // of the block of lines
   double padding = 4;                      // inset of the box on every side, >= 0
