@@ -3,6 +3,7 @@
 // unit narrower or one unit shorter does not.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,34 @@ TEST(Grow, EveryClassHoldsTheTextAndNoSmallerRectDoes) {
   Engine engine;
   const Extent need = NaturalExtent(engine, GrowLabel());
   ASSERT_GT(need.width, 60 * kOne);
+  const CRect largest(-kShapeCoordMax, -kShapeCoordMax, kShapeCoordMax, kShapeCoordMax);
   std::vector<std::string> impossible;
+  int proved = 0;
   for (const catalog::Entry& entry : catalog::Catalog()) {
     SCOPED_TRACE(entry.name);
-    for (const Anchor anchor : {Anchor::kCenter, Anchor::kBottomRight}) {
+    // Default adjustments from the centre; every adjustment the class has
+    // halfway, then at its limit, from two corners.
+    struct State {
+      Anchor anchor;
+      double at;  // 0 default, else the fraction of each adjustment's range
+    } states[] = {{Anchor::kCenter, 0}, {Anchor::kBottomRight, 0.5}, {Anchor::kTopLeft, 1}};
+    for (const State& st : states) {
       catalog::Session s(entry, false, false);
       ASSERT_TRUE(s.Initialize(catalog::DefaultRect()));
-      const GrowResult g = GrowRect(s, need, anchor);
+      if (st.at > 0) {
+        for (const catalog::Adjustment& a : s.description().adjustments) {
+          if (a.present) s.SetPercent(a.letter, static_cast<float>(a.min + (a.max - a.min) * st.at));
+        }
+        s.FinishSetters();
+      }
+      const GrowResult g = GrowRect(s, need, st.anchor);
       if (!g.ok) {
-        impossible.push_back(entry.name);
+        // Only where no rectangle at all would do (a container of no width
+        // at an adjustment's limit, say).
+        EXPECT_FALSE(ContainerHolds(s, largest, need));
         EXPECT_EQ(g.rect, catalog::DefaultRect());
-        break;
+        if (st.at == 0) impossible.push_back(entry.name);
+        continue;
       }
       const CRect r = g.rect;
       EXPECT_TRUE(ContainerHolds(s, r, need)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
@@ -41,10 +59,13 @@ TEST(Grow, EveryClassHoldsTheTextAndNoSmallerRectDoes) {
       EXPECT_FALSE(ContainerHolds(s, CRect(r.left, r.top, r.right, r.bottom - 1), need));
       // The probes ran on copies: the session keeps its rectangle.
       EXPECT_EQ(s.context().rect, catalog::DefaultRect());
+      ++proved;
     }
   }
-  // Classes whose container has no area at any size.
-  EXPECT_EQ(impossible, std::vector<std::string>{}) << impossible.size();
+  std::printf("grow proved on %d shapes (%zu classes, 3 adjustment states each)\n", proved, catalog::Catalog().size());
+  // Every class grows at its default adjustments.
+  EXPECT_EQ(impossible, std::vector<std::string>{});
+  EXPECT_GE(proved, static_cast<int>(catalog::Catalog().size()) * 2);
 }
 
 TEST(Grow, AnchorsKeepTheirPoint) {
