@@ -107,8 +107,14 @@ std::string ShownText(std::string_view text, std::size_t limit) {
     ++characters;
     i += length == 0 ? 1 : length;
   }
-  if (characters > limit) out += "... (" + std::to_string(characters) + " characters)";
+  if (characters > limit) out += "...";
   return out;
+}
+
+std::size_t TextLength(std::string_view text) {
+  std::size_t characters = 0;
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return characters;
 }
 
 const Entry& FindShape(const std::string& text) {
@@ -119,7 +125,9 @@ const Entry& FindShape(const std::string& text) {
   const auto r = std::from_chars(text.data(), end, type);
   if (r.ec == std::errc() && r.ptr == end) return FindShape(type);
   if (r.ec == std::errc::result_out_of_range && r.ptr == end) {
-    throw UnknownShape("no shape has type value " + ShownText(text));
+    const std::size_t length = TextLength(text);
+    throw UnknownShape("no shape has type value " + ShownText(text) +
+                       (length > kNameShown ? " (" + std::to_string(length) + " digits)" : ""));
   }
   // The suggestions come from the part a message shows.
   std::string_view head(text);
@@ -132,7 +140,10 @@ const Entry& FindShape(const std::string& text) {
   std::vector<std::string> names = SuggestNames(head);
   std::string hint;
   for (const std::string& n : names) hint += (hint.empty() ? "" : ", ") + n;
-  throw UnknownShape("unknown shape '" + ShownText(text) + "'" + (hint.empty() ? "" : "; closest names: " + hint),
+  const std::size_t length = TextLength(text);
+  throw UnknownShape("unknown shape '" + ShownText(text) + "'" +
+                         (length > kNameShown ? " (" + std::to_string(length) + " characters)" : "") +
+                         (hint.empty() ? "" : "; closest names: " + hint),
                      std::move(names));
 }
 

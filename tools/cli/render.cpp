@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -91,9 +90,16 @@ Step ParseSet(const std::string& text) {
   if (end == begin || *end != '\0' || std::isspace(static_cast<unsigned char>(*begin))) {
     throw UsageError("--set " + ShownText(text) + ": " + ShownText(begin) + " is not a finite number");
   }
-  // Text past even a double's range reads as infinity; it is a finite
-  // number out of range, so the session gets the largest double.
-  step.value = errno == ERANGE && std::isinf(value) ? std::copysign(DBL_MAX, value) : value;
+  // Text past even a double's range is a finite number out of range, not
+  // infinite; only the text can name it.
+  if (errno == ERANGE && std::isinf(value)) {
+    const std::string what = letter == 'G' ? "glyph " + std::to_string(step.glyph) + " axis " + std::to_string(step.axis)
+                                           : std::string(1, letter);
+    throw UsageError("--set " + ShownText(text) + ": " + what + " " + ShownText(begin) +
+                         " is out of the range of a single-precision value",
+                     ErrorKind::kOutOfRange);
+  }
+  step.value = value;
   step.letter = letter;
   return step;
 }
@@ -164,11 +170,11 @@ Rendered Run(const RenderRequest& request) {
 CPoint ParsePoint(const std::string& text, const std::string& option) {
   std::int32_t xy[2];
   if (!ParseInts(text, 2, xy)) throw UsageError(option + " " + ShownText(text) + ": expected X,Y, two integers");
-  try {
-    return Session::HostPoint(xy[0], xy[1]);
-  } catch (const catalog::Error& e) {
-    throw UsageError(option + " " + ShownText(text) + ": " + e.what(), e.kind());
+  if (!catalog::InCoordinateRange(xy[0]) || !catalog::InCoordinateRange(xy[1])) {
+    throw UsageError(option + " " + ShownText(text) + ": " + catalog::kCoordinateRangeMessage,
+                     ErrorKind::kOutOfRange);
   }
+  return CPoint(xy[0], xy[1]);
 }
 
 std::string HitText(const Rendered& r, const CPoint& at) {

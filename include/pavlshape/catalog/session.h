@@ -81,10 +81,12 @@ const Entry& FindShape(std::int32_t type);
 const Entry& FindShapeByNumber(double type);
 
 // Host text as a message shows it, always one line: cut after `limit`
-// characters (UTF-8 code points, never inside one), with "..." and the
-// full length in characters appended; control characters, DEL and bytes
-// that are not UTF-8 written as \n, \t, \r, \0 or \xHH.
+// characters (UTF-8 code points, never inside one) with "..." appended;
+// control characters, DEL and bytes that are not UTF-8 written as \n, \t,
+// \r, \0 or \xHH. TextLength counts the characters as ShownText does
+// (lead bytes).
 std::string ShownText(std::string_view text, std::size_t limit = 64);
+std::size_t TextLength(std::string_view text);
 
 // Checks a host number. Coordinates must be integers within
 // +-kShapeCoordMax; percents must be finite and representable as a normal
