@@ -405,14 +405,19 @@ const FlatArrays& Session::Flat() {
   const Snapshot& s = Snap();
   if (!flat_) {
     FlatArrays f;
-    f.node_xy.reserve(2 * s.nodes.size());
+    f.node_points.reserve(s.nodes.size());
     f.node_flags.reserve(s.nodes.size());
     for (const NodeRecord& n : s.nodes) {
-      f.node_xy.push_back(n.x);
-      f.node_xy.push_back(n.y);
+      f.node_points.emplace_back(n.x, n.y);
       f.node_flags.push_back(n.flags);
     }
-    for (const SubpathRecord& sp : s.subpaths) f.subpath_sizes.push_back(sp.size);
+    unsigned int* sizes = nullptr;
+    const unsigned int count = shape_->GetSubpathNum(&sizes);
+    if (count >= 2 && sizes != nullptr) {
+      f.subpath_sizes.assign(sizes, sizes + count);
+    } else if (!s.raw.empty()) {
+      f.subpath_sizes.push_back(static_cast<std::uint32_t>(s.raw.size()));
+    }
     for (const GlyphRecord& g : s.glyphs) f.glyph_points.emplace_back(g.x, g.y);
     flat_ = std::move(f);
   }
@@ -457,6 +462,19 @@ std::string GlyphAxisText(long long glyph, long long axis) {
 }  // namespace
 
 CPoint Session::HostPoint(double x, double y) { return CPoint(CheckCoordinate(x, "x"), CheckCoordinate(y, "y")); }
+
+CPoint Session::HostQueryPoint(double x, double y) {
+  const auto coordinate = [](double v, const char* what) {
+    if (!std::isfinite(v) || v != std::floor(v)) {
+      throw Error(std::string(what) + " " + NumberText(v) + " is not an integer", ErrorKind::kNotANumber);
+    }
+    if (v < INT32_MIN || v > INT32_MAX) {
+      throw Error(std::string(what) + " " + NumberText(v) + " is outside the 32-bit range", ErrorKind::kOutOfRange);
+    }
+    return static_cast<std::int32_t>(v);
+  };
+  return CPoint(coordinate(x, "x"), coordinate(y, "y"));
+}
 
 void Session::HostInitialize(double left, double top, double right, double bottom) {
   const double ltrb[4] = {left, top, right, bottom};

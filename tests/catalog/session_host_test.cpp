@@ -129,7 +129,7 @@ TEST(SessionHost, ReadsFinishPendingSettersAndAreKeptUntilTheNextChange) {
   EXPECT_EQ(fresh.nodes.size(), after.nodes.size());
   EXPECT_EQ(fresh.glyphs[0].x, after.glyphs[0].x);
   EXPECT_EQ(s.Geometry().Bounds(), Outline::Of(s.shape(), s.context().rect).Bounds());
-  EXPECT_EQ(s.Flat().node_xy.size(), 2 * after.nodes.size());
+  EXPECT_EQ(s.Flat().node_points.size(), after.nodes.size());
 }
 
 // For every shape: after a drag, each handle is found where it is drawn, the

@@ -111,10 +111,11 @@ std::string RefusedRectMessage(const CRect& rect);
 constexpr std::size_t kDefaultCallLimit = 1000;
 
 // Arrays of the last render in flat layouts a host can hand out as they
-// are: node points as x, y pairs, one flag byte per node, one size per
-// subpath, glyph positions.
+// are: node points, one flag byte per node, the converter's size of each
+// subpath as the engine lists them (one for a single subpath), glyph
+// positions. Points are two 32-bit integers, x then y.
 struct FlatArrays {
-  std::vector<std::int32_t> node_xy;
+  std::vector<CPoint> node_points;
   std::vector<std::uint8_t> node_flags;
   std::vector<std::uint32_t> subpath_sizes;
   std::vector<CPoint> glyph_points;
@@ -149,8 +150,11 @@ class Session {
   GlyphAxis HostGlyphPercent(double glyph, double axis);
   int HostGlyphDof(double glyph);
   int HostHitGlyph(double x, double y);
-  // A point query's coordinates, checked as a drag's are.
+  // A drag's point: integers within +-kShapeCoordMax.
   static CPoint HostPoint(double x, double y);
+  // A geometry query's point: any integers within 32 bits (the geometry
+  // answers every such point).
+  static CPoint HostQueryPoint(double x, double y);
 
   // Initialize: false when the engine refuses the rectangle (too small,
   // or a coordinate outside +-kShapeCoordMax); the call is still recorded.
