@@ -58,6 +58,28 @@ std::string ConstructCall(const Entry& entry, bool straight) {
 
 }  // namespace
 
+const char* KindName(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::kUnknownShape:
+      return "unknown-shape";
+    case ErrorKind::kNotANumber:
+      return "not-a-number";
+    case ErrorKind::kOutOfRange:
+      return "out-of-range";
+    case ErrorKind::kRefusedRect:
+      return "refused-rect";
+    case ErrorKind::kNoSuchGlyph:
+      return "no-such-glyph";
+    case ErrorKind::kNoSuchAdjustment:
+      return "no-such-adjustment";
+    case ErrorKind::kNotInitialized:
+      return "not-initialized";
+    case ErrorKind::kInvalid:
+      break;
+  }
+  return "invalid";
+}
+
 const char kCoordinateRangeMessage[] = "every coordinate must lie within -67108864..67108864";
 
 bool InCoordinateRange(std::int32_t value) { return value >= -kShapeCoordMax && value <= kShapeCoordMax; }

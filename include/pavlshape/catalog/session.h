@@ -45,6 +45,11 @@ enum class ErrorKind {
   kNotInitialized,    // a call that needs a rectangle before Initialize succeeded
 };
 
+// The kind's name every front end shows: "invalid", "unknown-shape",
+// "not-a-number", "out-of-range", "refused-rect", "no-such-glyph",
+// "no-such-adjustment", "not-initialized".
+const char* KindName(ErrorKind kind);
+
 // Bad input: an unknown shape, a number that is not an integer or not a
 // finite single-precision value, a coordinate out of range, a glyph, axis
 // or adjustment the shape does not have. The message is one line without a
