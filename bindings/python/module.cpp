@@ -283,26 +283,29 @@ class Shape {
 };
 
 // `self` of an instance whose __init__ never ran (Shape.__new__(Shape), or
-// a subclass that skipped it) is null: a TypeError, not a crash.
-Shape& Self(Shape* self) {
-  if (self == nullptr) throw py::type_error("Shape.__init__ was not called on this object");
-  return *self;
+// a subclass that skipped it) holds no Shape yet: a TypeError, not a crash.
+Shape& Self(py::handle self) {
+  if (!py::isinstance<Shape>(self)) throw py::type_error("expected a Shape, not " + TypeName(self));
+  auto* inst = reinterpret_cast<py::detail::instance*>(self.ptr());
+  py::detail::value_and_holder vh = inst->get_value_and_holder(py::detail::get_type_info(typeid(Shape)), false);
+  if (!vh || !vh.holder_constructed()) throw py::type_error("Shape.__init__ was not called on this object");
+  return *static_cast<Shape*>(vh.value_ptr());
 }
 
 template <typename R, typename... A>
 auto Method(R (Shape::*method)(A...)) {
-  return [method](Shape* self, A... args) -> R { return (Self(self).*method)(std::forward<A>(args)...); };
+  return [method](py::handle self, A... args) -> R { return (Self(self).*method)(std::forward<A>(args)...); };
 }
 
 template <typename F>
 auto Getter(F read) {
-  return [read](Shape* self) { return read(Self(self).session()); };
+  return [read](py::handle self) { return read(Self(self).session()); };
 }
 
 // A copy of the same Python type (a subclass stays that subclass), with the
 // instance's attributes; `deep` copies them deeply.
 py::object CopyOf(py::object self, py::object memo, bool deep) {
-  const Shape& from = Self(self.cast<Shape*>());
+  const Shape& from = Self(self);
   py::object cls = py::type::of(self);
   py::object copy = cls.attr("__new__")(cls);
   py::type::of<Shape>().attr("__init__")(copy, py::cast(from, py::return_value_policy::reference));
@@ -400,7 +403,7 @@ PYBIND11_MODULE(_pavlshape, m) {
                              "Calls made past `call_limit`, not listed in `calls`")
       .def_property(
           "call_limit", Getter([](Session& s) { return s.call_limit(); }),
-          [](Shape* self, std::size_t limit) { Self(self).session().set_call_limit(limit); },
+          [](py::handle self, std::size_t limit) { Self(self).session().set_call_limit(limit); },
           "The most calls `calls` keeps (default 1000; 0 keeps none)")
       .def_property_readonly("bounds", Method(&Shape::Bounds), "Tight bounds of the outline, rounded outward")
       .def_property_readonly("repaint_bounds", Method(&Shape::RepaintBounds),
