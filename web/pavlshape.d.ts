@@ -127,6 +127,8 @@ export class Shape {
 
   /** Initialize: false when the engine refuses the rectangle (too small, or out of range). */
   initialize(rect: Rect): boolean;
+  /** Why the last initialize() returned false (kind "refused-rect"), or null. */
+  readonly refusal: ShapeError | null;
   /** AdjustShape to a new rectangle. */
   resize(rect: Rect): void;
   /** AdjustShape(null): re-renders at the current rectangle, e.g. after setters. */

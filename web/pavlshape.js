@@ -81,6 +81,7 @@ export class Shape {
   #native;
   #module;
   #entry;
+  #refusal = null;
 
   /** @internal Made by Pavlshape.create. */
   constructor(make, native, module, entry) {
@@ -125,12 +126,16 @@ export class Shape {
     return this.#native === null;
   }
 
-  /** true, or false when the engine refuses the rectangle (too small for the shape). */
+  /** true, or false when the engine refuses the rectangle; `refusal` then says why. */
   initialize(rect) {
     const r = numbers(rect, 4, "rect");
     const done = this.#check(this.#live().initialize(r[0], r[1], r[2], r[3])) === 1;
-    if (!done) failure(this.#module); // the refusal's message is not thrown
+    this.#refusal = done ? null : failure(this.#module);
     return done;
+  }
+  /** The ShapeError (kind "refused-rect") of the last initialize that returned false, or null. */
+  get refusal() {
+    return this.#refusal;
   }
   resize(rect) {
     const r = numbers(rect, 4, "rect");

@@ -139,7 +139,7 @@ Rendered Run(const RenderRequest& request) {
     try {
       switch (step.kind) {
         case Step::Kind::kDrag:
-          session.Drag(step.glyph, step.point);
+          session.HostDrag(static_cast<double>(step.glyph), step.point.x, step.point.y);
           session.EndDrag();
           break;
         case Step::Kind::kSet:
