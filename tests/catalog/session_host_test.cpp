@@ -3,6 +3,7 @@
 // found where they are drawn, the bounded call log, and glyphs placed at the
 // edge of the 32-bit range.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <climits>
 #include <cmath>
@@ -188,6 +189,23 @@ TEST(SessionHost, TheCallLogIsBounded) {
   quiet.HostInitialize(0, 0, 240, 160);
   EXPECT_TRUE(quiet.context().calls.empty());
   EXPECT_EQ(nlohmann::json::parse(Started("arrow-right").Json()).count("calls_omitted"), 0u);
+}
+
+// The heap in use after 100,000 drags equals that after 1,000, within a
+// margin: nothing grows with the length of a drag.
+TEST(SessionHost, ALongDragHoldsConstantMemory) {
+  Session s = Started("arrow-right");
+  const auto drag = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      s.HostDrag(0, 100 + i % 50, 80);
+      if (i % 100 == 0) (void)s.Json();
+    }
+  };
+  drag(1000);
+  const std::size_t small = mallinfo2().uordblks;
+  drag(100000);
+  const std::size_t large = mallinfo2().uordblks;
+  EXPECT_LT(large, small + 64 * 1024) << small << " then " << large << " bytes";
 }
 
 // A finite glyph percent far past its bounds puts a glyph at INT32_MAX: the
