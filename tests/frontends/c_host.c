@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   call = argv[2];
-  status = argv[1][0] == '#' ? pavlshape_create_by_type(i32(argv[1] + 1), 0, 0, &s)
-                             : pavlshape_create(argv[1], 0, 0, &s);
+  status =
+      argv[1][0] == '#' ? pavlshape_create_by_type(i32(argv[1] + 1), 0, 0, &s) : pavlshape_create(argv[1], 0, 0, &s);
   if (status != PAVLSHAPE_OK || strcmp(call, "create") == 0) return report(status);
   if (strcmp(call, "initialize") == 0 && argc == 7) {
     status = pavlshape_initialize(s, i32(argv[3]), i32(argv[4]), i32(argv[5]), i32(argv[6]));
