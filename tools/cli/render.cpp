@@ -93,8 +93,9 @@ Step ParseSet(const std::string& text) {
   // Text past even a double's range is a finite number out of range, not
   // infinite; only the text can name it.
   if (errno == ERANGE && std::isinf(value)) {
-    const std::string what = letter == 'G' ? "glyph " + std::to_string(step.glyph) + " axis " + std::to_string(step.axis)
-                                           : std::string(1, letter);
+    const std::string what = letter == 'G'
+                                 ? "glyph " + std::to_string(step.glyph) + " axis " + std::to_string(step.axis)
+                                 : std::string(1, letter);
     throw UsageError("--set " + ShownText(text) + ": " + what + " " + ShownText(begin) +
                          " is out of the range of a single-precision value",
                      ErrorKind::kOutOfRange);
@@ -171,8 +172,7 @@ CPoint ParsePoint(const std::string& text, const std::string& option) {
   std::int32_t xy[2];
   if (!ParseInts(text, 2, xy)) throw UsageError(option + " " + ShownText(text) + ": expected X,Y, two integers");
   if (!catalog::InCoordinateRange(xy[0]) || !catalog::InCoordinateRange(xy[1])) {
-    throw UsageError(option + " " + ShownText(text) + ": " + catalog::kCoordinateRangeMessage,
-                     ErrorKind::kOutOfRange);
+    throw UsageError(option + " " + ShownText(text) + ": " + catalog::kCoordinateRangeMessage, ErrorKind::kOutOfRange);
   }
   return CPoint(xy[0], xy[1]);
 }
