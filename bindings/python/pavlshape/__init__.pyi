@@ -1,4 +1,4 @@
-from typing import Any, Sequence, SupportsIndex, Tuple, TypedDict, Union
+from typing import Any, Sequence, SupportsIndex, Tuple, TypedDict, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -46,6 +46,9 @@ class Error(ValueError):
 class UnknownShapeError(Error, KeyError): ...
 
 class Shape:
+    @overload
+    def __init__(self, other: Shape) -> None: ...
+    @overload
     def __init__(
         self,
         shape: Union[str, int],
