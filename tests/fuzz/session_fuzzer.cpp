@@ -5,7 +5,8 @@
 // (bounds, repaint bounds, contains, distance, sites, perimeter point).
 // Findings abort: a sanitizer report, an exception that is not the
 // session's Error, a message over more than one line, JSON that does not
-// parse, boxes inside out, a handle not found where it is drawn.
+// parse, boxes inside out, a handle not found where it is drawn, an
+// output changed by the end of a drag gesture.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -188,9 +189,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           case 2:
             s.HostDrag(in.number(), in.number(), in.number());
             break;
-          case 3:
+          case 3: {
+            // Ending a gesture changes no output.
+            const std::string before = s.initialized() ? s.Json() : std::string();
             s.EndDrag();
+            if (s.initialized() && s.Json() != before) Finding("EndDrag changed the output", before.substr(0, 200));
             break;
+          }
           case 4:
             s.HostSetPercent(op & 0x80 ? in.text(4) : kLetters[in.u8() % 9], in.number());
             break;
