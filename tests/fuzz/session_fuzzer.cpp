@@ -150,6 +150,19 @@ void ReadEverything(Session& s, Reader& in) {
   }
 }
 
+// The outline's path data, the handles and the container as text.
+std::string Outputs(Session& s) {
+  const Snapshot& snap = s.Snap();
+  std::string out = SvgPathData(snap);
+  for (const GlyphRecord& g : snap.glyphs) {
+    out += ' ' + std::to_string(g.x) + ',' + std::to_string(g.y);
+    for (const GlyphAxis& a : g.axes) out += ' ' + FloatText(a.percent);
+  }
+  const CRect& c = snap.container;
+  return out + ' ' + std::to_string(c.left) + ',' + std::to_string(c.top) + ',' + std::to_string(c.right) + ',' +
+         std::to_string(c.bottom);
+}
+
 // Reads of an initialized session do not fail.
 void Read(Session& s, Reader& in) {
   try {
@@ -190,10 +203,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             s.HostDrag(in.number(), in.number(), in.number());
             break;
           case 3: {
-            // Ending a gesture changes no output.
-            const std::string before = s.initialized() ? s.Json() : std::string();
+            // Ending a gesture changes no output. The path data and the
+            // handles stand for it: a huge straight form's JSON is
+            // megabytes, too slow to compare at every call.
+            const std::string before = s.initialized() ? Outputs(s) : std::string();
             s.EndDrag();
-            if (s.initialized() && s.Json() != before) Finding("EndDrag changed the output", before.substr(0, 200));
+            if (s.initialized() && Outputs(s) != before) Finding("EndDrag changed the output", before.substr(0, 200));
             break;
           }
           case 4:
