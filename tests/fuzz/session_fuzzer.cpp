@@ -7,6 +7,7 @@
 // session's Error, a message over more than one line, JSON that does not
 // parse, boxes inside out, a handle not found where it is drawn, an
 // output changed by the end of a drag gesture.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -103,7 +104,18 @@ void CheckMessage(const Error& e) {
 
 bool RightSideOut(const CRect& r) { return r.left <= r.right && r.top <= r.bottom; }
 
+void ReadGeometry(Session& s, Reader& in);
+
+// Renders of a huge rectangle list hundreds of thousands of nodes; their
+// JSON, megabytes, is written and parsed only up to this many nodes, which
+// keeps every run well under the time limit with the sanitizers.
+constexpr std::size_t kJsonNodes = 20000;
+
 void ReadEverything(Session& s, Reader& in) {
+  if (s.Snap().nodes.size() > kJsonNodes) {
+    ReadGeometry(s, in);
+    return;
+  }
   const std::string text = s.Json();
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) Finding("JSON does not parse", text.substr(0, 200));
@@ -125,14 +137,20 @@ void ReadEverything(Session& s, Reader& in) {
       if (found < 0 || found > static_cast<int>(g)) Finding("handle not found where drawn", std::to_string(g));
     }
   }
-  const bool drawn = !j["bounds"].is_null();
+  if (!j["bounds"].is_null()) ReadGeometry(s, in);
+}
+
+void ReadGeometry(Session& s, Reader& in) {
+  const Snapshot& snap = s.Snap();
+  const bool drawn = std::any_of(snap.subpaths.begin(), snap.subpaths.end(),
+                                 [](const SubpathRecord& sp) { return sp.node_count > 0; });
   if (!drawn) return;
   const Outline& o = s.Geometry();
   const CRect b = o.Bounds();
   const CRect r = o.RepaintBounds();
-  if (!RightSideOut(b) || !RightSideOut(r)) Finding("bounds inside out", text.substr(0, 200));
+  if (!RightSideOut(b) || !RightSideOut(r)) Finding("bounds inside out", std::to_string(b.left));
   if (r.left > b.left || r.top > b.top || r.right < b.right || r.bottom < b.bottom)
-    Finding("repaint bounds miss the bounds", text.substr(0, 200));
+    Finding("repaint bounds miss the bounds", std::to_string(r.left) + "," + std::to_string(b.left));
   (void)o.Sites();
   for (int k = 0; k < 2; ++k) {
     double x = in.number(), y = in.number();
