@@ -481,6 +481,8 @@ std::string Diagram::ToJson() const {
 
 void Diagram::Save(const std::string& path) const { detail::WriteFileAtomically(path, ToJson()); }
 
+void WriteFileAtomically(const std::string& path, const std::string& text) { detail::WriteFileAtomically(path, text); }
+
 std::size_t Diagram::shape_count() const { return impl_->shapes.size(); }
 std::size_t Diagram::connector_count() const { return impl_->conns.size(); }
 

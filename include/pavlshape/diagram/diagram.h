@@ -156,6 +156,10 @@ struct Hit {
   int glyph = -1;  // for a handle
 };
 
+// Writes `text` to `path` as Diagram::Save does: a temporary file beside it,
+// flushed and renamed over it; throws SaveError and keeps the old file.
+void WriteFileAtomically(const std::string& path, const std::string& text);
+
 // The bound on undo history: the oldest step is dropped past it.
 constexpr std::size_t kHistoryLimit = 200;
 
