@@ -249,12 +249,14 @@ struct Diagram::Impl {
         continue;
       }
       const auto it = shape_ids.find(e.shape);
-      if (it == shape_ids.end()) throw detail::DiagramErrorAt(at + "/shape", "expected the id of a shape; none is " + Quoted(e.shape));
+      if (it == shape_ids.end())
+        throw detail::DiagramErrorAt(at + "/shape", "expected the id of a shape; none is " + Quoted(e.shape));
       if (!detail::SiteAllowed(it->second->session.entry(), e.site)) {
-        throw detail::DiagramErrorAt(at + "/site", "expected a site of " + std::string(it->second->session.entry().name) +
-                                                       " (top, right, bottom, left" +
-                                                       (detail::SiteAllowed(it->second->session.entry(), "tip") ? ", tip" : "") +
-                                                       " or perimeter), not " + Quoted(e.site));
+        throw detail::DiagramErrorAt(at + "/site",
+                                     "expected a site of " + std::string(it->second->session.entry().name) +
+                                         " (top, right, bottom, left" +
+                                         (detail::SiteAllowed(it->second->session.entry(), "tip") ? ", tip" : "") +
+                                         " or perimeter), not " + Quoted(e.site));
       }
     }
   }
@@ -436,7 +438,8 @@ Diagram Diagram::FromJson(const std::string& text) {
   Impl& m = *d.impl_;
   for (std::size_t i = 0; i < doc.shapes.size(); ++i) {
     const std::string at = "/shapes/" + std::to_string(i);
-    if (m.Taken(doc.shapes[i].id)) throw DiagramError(at + "/id", "expected an id used once; " + Quoted(doc.shapes[i].id) + " is used before");
+    if (m.Taken(doc.shapes[i].id))
+      throw DiagramError(at + "/id", "expected an id used once; " + Quoted(doc.shapes[i].id) + " is used before");
     std::unique_ptr<ShapeItem> item;
     try {
       item = Impl::Make(doc.shapes[i]);
@@ -449,7 +452,8 @@ Diagram Diagram::FromJson(const std::string& text) {
   }
   for (std::size_t i = 0; i < doc.connectors.size(); ++i) {
     const std::string at = "/connectors/" + std::to_string(i);
-    if (m.Taken(doc.connectors[i].id)) throw DiagramError(at + "/id", "expected an id used once; " + Quoted(doc.connectors[i].id) + " is used before");
+    if (m.Taken(doc.connectors[i].id))
+      throw DiagramError(at + "/id", "expected an id used once; " + Quoted(doc.connectors[i].id) + " is used before");
     try {
       m.CheckConnector(doc.connectors[i]);
     } catch (const DiagramError& e) {
@@ -617,8 +621,9 @@ void Diagram::Move(const std::vector<std::string>& ids, std::int32_t dx, std::in
                     catalog::ErrorKind::kOutOfRange);
       }
     }
-    targets.push_back({s, CRect(static_cast<std::int32_t>(v[0]), static_cast<std::int32_t>(v[1]),
-                                static_cast<std::int32_t>(v[2]), static_cast<std::int32_t>(v[3])),
+    targets.push_back({s,
+                       CRect(static_cast<std::int32_t>(v[0]), static_cast<std::int32_t>(v[1]),
+                             static_cast<std::int32_t>(v[2]), static_cast<std::int32_t>(v[3])),
                        s->state.rotation});
   }
   impl_->Place(targets);
@@ -794,7 +799,8 @@ Hit Diagram::HitTest(const CPoint& point, double tolerance) const {
   }
   for (const auto& f : found) {
     const ShapeItem& s = *f.second;
-    if (s.outline.Contains(detail::RoundPoint(s.frame.In(point.x, point.y)))) return Hit{Hit::Kind::kShape, s.state.id, -1};
+    if (s.outline.Contains(detail::RoundPoint(s.frame.In(point.x, point.y))))
+      return Hit{Hit::Kind::kShape, s.state.id, -1};
   }
   if (!(tolerance >= 0)) tolerance = 0;
   std::vector<std::pair<BBox, ConnItem*>> near;
@@ -874,7 +880,8 @@ CRect Diagram::Bounds() const {
     out.right = std::max(out.right, r);
     out.bottom = std::max(out.bottom, b);
   };
-  for (const auto& s : impl_->shapes) add(s->geo.bounds.left, s->geo.bounds.top, s->geo.bounds.right, s->geo.bounds.bottom);
+  for (const auto& s : impl_->shapes)
+    add(s->geo.bounds.left, s->geo.bounds.top, s->geo.bounds.right, s->geo.bounds.bottom);
   for (const auto& c : impl_->conns) {
     for (const CPoint& p : c->state.points) add(p.x, p.y, p.x, p.y);
   }

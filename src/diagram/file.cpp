@@ -140,7 +140,8 @@ Adjustments ReadAdjustments(const json& v, const std::string& at) {
       const std::string iat = gat + "/" + std::to_string(i);
       if (!(*g)[i].is_array() || (*g)[i].size() > 2) Fail(iat, "expected an array of 0 to 2 percents");
       std::vector<float> axes;
-      for (std::size_t k = 0; k < (*g)[i].size(); ++k) axes.push_back(Percent((*g)[i][k], iat + "/" + std::to_string(k)));
+      for (std::size_t k = 0; k < (*g)[i].size(); ++k)
+        axes.push_back(Percent((*g)[i][k], iat + "/" + std::to_string(k)));
       a.glyphs.push_back(std::move(axes));
     }
   }
@@ -325,8 +326,8 @@ std::string EndText(const End& e) {
 }
 
 void WriteConnector(std::string& out, const ConnectorState& c) {
-  out += "{\"id\": " + Str(c.id) + ", \"from\": " + EndText(c.from) + ", \"to\": " + EndText(c.to) +
-         ", \"route\": \"" + RouteName(c.route) + "\", \"points\": [";
+  out += "{\"id\": " + Str(c.id) + ", \"from\": " + EndText(c.from) + ", \"to\": " + EndText(c.to) + ", \"route\": \"" +
+         RouteName(c.route) + "\", \"points\": [";
   for (std::size_t i = 0; i < c.points.size(); ++i) out += (i ? ", " : "") + PointText(c.points[i]);
   out += "]";
   const ConnectorStyle def;
@@ -384,7 +385,8 @@ Document ParseDocument(const std::string& text) {
   Document doc;
   const json& shapes = Required(root, "", "shapes", "an array of shapes");
   if (!shapes.is_array()) Fail("/shapes", "expected an array of shapes");
-  for (std::size_t i = 0; i < shapes.size(); ++i) doc.shapes.push_back(ReadShape(shapes[i], "/shapes/" + std::to_string(i)));
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    doc.shapes.push_back(ReadShape(shapes[i], "/shapes/" + std::to_string(i)));
   if (const json* conns = Field(root, "connectors")) {
     if (!conns->is_array()) Fail("/connectors", "expected an array of connectors");
     for (std::size_t i = 0; i < conns->size(); ++i) {

@@ -80,15 +80,15 @@ Session BuildSession(const ShapeState& state) {
   const unsigned int glyphs = shape.GetGlyphCnt();
   if (!adj.glyphs.empty()) {
     if (adj.glyphs.size() != glyphs) {
-      throw DiagramError("adjustments/glyphs", "expected " + Num(glyphs) + " glyphs for " + entry.name + ", not " +
-                                                   Num(adj.glyphs.size()));
+      throw DiagramError("adjustments/glyphs",
+                         "expected " + Num(glyphs) + " glyphs for " + entry.name + ", not " + Num(adj.glyphs.size()));
     }
     for (std::size_t g = 0; g < glyphs; ++g) {
       const int dof = shape.GetGlyphDof(static_cast<int>(g));
       if (adj.glyphs[g].size() != static_cast<std::size_t>(dof)) {
-        throw DiagramError("adjustments/glyphs/" + Num(g),
-                           "expected " + Num(static_cast<std::size_t>(dof)) + " axes for glyph " + Num(g) + " of " +
-                               entry.name + ", not " + Num(adj.glyphs[g].size()));
+        throw DiagramError("adjustments/glyphs/" + Num(g), "expected " + Num(static_cast<std::size_t>(dof)) +
+                                                               " axes for glyph " + Num(g) + " of " + entry.name +
+                                                               ", not " + Num(adj.glyphs[g].size()));
       }
       for (int a = 0; a < dof; ++a) s.SetGlyphPercent(static_cast<long long>(g), a, adj.glyphs[g][a]);
     }
@@ -121,8 +121,8 @@ Session BuildSession(const ShapeState& state) {
   if (!adj.handles.empty() || adj.handles_dragged) {
     if (callout == nullptr) throw DiagramError("adjustments/handles", std::string(entry.name) + " has no free handles");
     if (adj.handles.size() != glyphs) {
-      throw DiagramError("adjustments/handles", "expected " + Num(glyphs) + " handles for " + entry.name + ", not " +
-                                                    Num(adj.handles.size()));
+      throw DiagramError("adjustments/handles",
+                         "expected " + Num(glyphs) + " handles for " + entry.name + ", not " + Num(adj.handles.size()));
     }
     auto* line = dynamic_cast<CShapeCalloutRectLine*>(&shape);
     if (adj.handles_dragged && line == nullptr) {

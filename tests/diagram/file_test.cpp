@@ -17,8 +17,8 @@ using pavlshape::diagram::DiagramError;
 using pavlshape::diagram::SaveError;
 
 std::string Doc(const std::string& shapes, const std::string& connectors = "[]") {
-  return "{\"format\": \"pavlshape-diagram\", \"version\": 1, \"shapes\": " + shapes + ", \"connectors\": " +
-         connectors + "}";
+  return "{\"format\": \"pavlshape-diagram\", \"version\": 1, \"shapes\": " + shapes +
+         ", \"connectors\": " + connectors + "}";
 }
 const std::string kBox = R"({"id": "a", "shape": "rectangle", "rect": [0, 0, 100, 60]})";
 const std::string kOval = R"({"id": "b", "shape": "flow-connector", "rect": [200, 0, 300, 60]})";

@@ -60,7 +60,7 @@ TEST(Model, ARefusedEditChangesNothing) {
   d.Place("b", CRect(300, 0, 400, 67108800), 0);
   EXPECT_THROW(d.Move({"a", "b"}, 0, 100), Error);
   EXPECT_THROW(d.Place("a", CRect(0, 0, 1, 60), 0), Error);  // Initialize would refuse it on load
-  EXPECT_THROW(d.SetAdjustment("a", 'X', 0.5f), Error);       // a rectangle has no X
+  EXPECT_THROW(d.SetAdjustment("a", 'X', 0.5f), Error);      // a rectangle has no X
   EXPECT_THROW(d.SetEnd("c", 1, End::Glued("nobody", "top")), Error);
   EXPECT_THROW(d.AddShape(Box("a", CRect(0, 0, 10, 10))), Error);
   d.Undo();

@@ -16,7 +16,8 @@ using diagram::Diagram;
 
 std::string Describe(const catalog::Snapshot& s) {
   std::string out;
-  for (const auto& n : s.nodes) out += std::to_string(n.x) + "," + std::to_string(n.y) + ":" + std::to_string(n.flags) + " ";
+  for (const auto& n : s.nodes)
+    out += std::to_string(n.x) + "," + std::to_string(n.y) + ":" + std::to_string(n.flags) + " ";
   out += "| glyphs ";
   for (const auto& g : s.glyphs) {
     out += std::to_string(g.x) + "," + std::to_string(g.y);
@@ -63,7 +64,8 @@ void RandomEdit(Diagram& d, std::mt19937& rng, const catalog::Entry& entry) {
         break;
       }
       case 4:  // resize, sometimes mirrored
-        d.Place("s", CRect(r.left + jitter(rng), r.top + jitter(rng), r.right + jitter(rng) * 3, r.bottom + jitter(rng) * 3),
+        d.Place("s",
+                CRect(r.left + jitter(rng), r.top + jitter(rng), r.right + jitter(rng) * 3, r.bottom + jitter(rng) * 3),
                 st.rotation);
         break;
       case 5:

@@ -80,7 +80,8 @@ void DrawConnector(std::ostringstream& s, const diagram::ConnectorState& c) {
   s << "<g class=\"connector\" id=\"" << XmlEscape(c.id) << "\"><path d=\"";
   for (std::size_t i = 0; i < c.points.size(); ++i) s << (i ? " L" : "M") << c.points[i].x << ' ' << c.points[i].y;
   s << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << Num(c.style.stroke_width) << "\"/>";
-  if (c.style.start == diagram::Arrowhead::kTriangle) Arrowhead(s, c.points[0], c.points[1], c.style.stroke_width, colour);
+  if (c.style.start == diagram::Arrowhead::kTriangle)
+    Arrowhead(s, c.points[0], c.points[1], c.style.stroke_width, colour);
   if (c.style.end == diagram::Arrowhead::kTriangle) {
     Arrowhead(s, c.points.back(), c.points[c.points.size() - 2], c.style.stroke_width, colour);
   }
@@ -98,7 +99,8 @@ std::string DiagramSvg(const diagram::Diagram& d) {
   s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << vw << "\" height=\"" << vh << "\" viewBox=\"" << vx
     << ' ' << vy << ' ' << vw << ' ' << vh << "\">\n"
-    << "<rect x=\"" << vx << "\" y=\"" << vy << "\" width=\"" << vw << "\" height=\"" << vh << "\" fill=\"#ffffff\"/>\n"
+    << "<rect x=\"" << vx << "\" y=\"" << vy << "\" width=\"" << vw << "\" height=\"" << vh
+    << "\" fill=\"#ffffff\"/>\n"
     // As in the gallery, y is flipped so that what points up in the engine points up on the page.
     << "<g transform=\"matrix(1 0 0 -1 0 " << (vy + vy + vh) << ")\">\n";
   for (const std::string& id : d.ShapeIds()) {

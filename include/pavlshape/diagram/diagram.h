@@ -55,7 +55,7 @@ struct Adjustments {
   std::optional<double> angle;                   // the block arc's angle, in full precision
   std::vector<CPoint> handles;                   // callouts: their free glyph points, in the shape's frame
   bool handles_dragged = false;                  // line callouts: the leader was dragged off its default
-  std::optional<CRect> initial_rect;  // classes whose output keeps the first rectangle: that rectangle
+  std::optional<CRect> initial_rect;             // classes whose output keeps the first rectangle: that rectangle
 };
 
 // Text only for now; layout fields join it later.
@@ -72,8 +72,8 @@ struct ShapeStyle {
 // Everything a document holds about one shape; what the file stores.
 struct ShapeState {
   std::string id;
-  std::string shape;  // catalogue name
-  CRect rect;         // left, top, right, bottom as the host passes them
+  std::string shape;    // catalogue name
+  CRect rect;           // left, top, right, bottom as the host passes them
   double rotation = 0;  // degrees about the rectangle's centre, within [-360, 360]
   bool flip_honour = false;
   bool straight = false;
@@ -141,7 +141,7 @@ struct PathRun {
 // A shape's geometry in diagram coordinates.
 struct ShapeGeometry {
   std::vector<PathRun> runs;
-  std::vector<CPoint> glyphs;  // handle centres
+  std::vector<CPoint> glyphs;       // handle centres
   std::array<CPoint, 4> container;  // the container's corners (a rotated rectangle), in its own order
   CRect container_rect;             // the unrotated container, in the shape's frame
   CRect bounds;                     // tight bounds of the rotated outline, rounded outward
