@@ -60,7 +60,7 @@ using Edit = std::vector<Op>;
 
 bool Within(std::int64_t v) { return v >= -kShapeCoordMax && v <= kShapeCoordMax; }
 
-std::string Quoted(const std::string& id) { return "'" + id + "'"; }
+std::string Quoted(const std::string& id) { return "'" + Escaped(id) + "'"; }
 
 }  // namespace
 
@@ -71,8 +71,8 @@ struct Diagram::Impl {
   std::unordered_map<std::string, ConnItem*> conn_ids;
   // Shape id to the connectors with an end glued to it.
   std::unordered_map<std::string, std::vector<ConnItem*>> glued;
-  bgi::rtree<std::pair<BBox, ShapeItem*>, bgi::rstar<16>> shape_index;
-  bgi::rtree<std::pair<BBox, ConnItem*>, bgi::rstar<16>> conn_index;
+  bgi::rtree<std::pair<BBox, ShapeItem*>, bgi::quadratic<16>> shape_index;
+  bgi::rtree<std::pair<BBox, ConnItem*>, bgi::quadratic<16>> conn_index;
   std::deque<Edit> undo;
   std::deque<Edit> redo;
 
@@ -107,13 +107,39 @@ struct Diagram::Impl {
   }
 
   static std::unique_ptr<ShapeItem> Make(const ShapeState& state) {
-    if (state.id.empty()) throw detail::DiagramErrorAt("id", "expected a non-empty text");
+    if (state.id.empty() || !detail::ValidUtf8(state.id)) {
+      throw detail::DiagramErrorAt("id", "expected a non-empty text in UTF-8");
+    }
     CheckRotation(state.rotation, "rotation");
+    CheckLabel(state.label, "label/text");
+    CheckStyle(state.style, "style");
     auto item = std::make_unique<ShapeItem>(detail::BuildSession(state));
     item->state = state;
     detail::CaptureAdjustments(item->session, item->state);
     Refresh(*item);
     return item;
+  }
+
+  static void CheckLabel(const Label& label, const std::string& where) {
+    if (!detail::ValidUtf8(label.text)) throw detail::DiagramErrorAt(where, "expected a text in UTF-8");
+  }
+  static void CheckColour(const std::string& colour, const std::string& where) {
+    if (!detail::ValidColour(colour)) {
+      throw detail::DiagramErrorAt(
+          where, "expected a colour (#rgb, #rrggbb, a lower-case name or none), not '" + colour.substr(0, 32) + "'");
+    }
+  }
+  static void CheckWidth(double width, const std::string& where) {
+    if (!detail::ValidWidth(width)) throw detail::DiagramErrorAt(where, "expected a stroke width within 0..1000000");
+  }
+  static void CheckStyle(const ShapeStyle& style, const std::string& where) {
+    CheckColour(style.fill, where + "/fill");
+    CheckColour(style.stroke, where + "/stroke");
+    CheckWidth(style.stroke_width, where + "/stroke_width");
+  }
+  static void CheckStyle(const ConnectorStyle& style, const std::string& where) {
+    CheckColour(style.stroke, where + "/stroke");
+    CheckWidth(style.stroke_width, where + "/stroke_width");
   }
 
   static void CheckRotation(double degrees, const std::string& where) {
@@ -171,31 +197,37 @@ struct Diagram::Impl {
   }
 
   // ---- Connectors.
-  // Where an end is, given the other end's anchor for a perimeter end.
-  CPoint Anchor(const End& end) const {
-    if (!end.glued()) return end.point;
-    const ShapeItem& s = *shape_ids.at(end.shape);
-    for (const catalog::Site& site : s.geo.sites) {
+  // Where an end is (`shape` is the shape it is glued to, or null); a
+  // perimeter end is placed toward the other end's anchor.
+  static CPoint Anchor(const End& end, const ShapeItem* shape) {
+    if (shape == nullptr) return end.point;
+    for (const catalog::Site& site : shape->geo.sites) {
       if (site.name == end.site) return site.point;
     }
-    return detail::RoundPoint(s.frame.Out((static_cast<double>(s.state.rect.left) + s.state.rect.right) / 2,
-                                          (static_cast<double>(s.state.rect.top) + s.state.rect.bottom) / 2));
+    return Centre(*shape);
   }
 
-  CPoint EndPoint(const End& end, const End& other) const {
-    if (!end.glued() || end.site != "perimeter") return Anchor(end);
-    const ShapeItem& s = *shape_ids.at(end.shape);
-    const CPoint toward = Anchor(other);
-    const Point in = s.frame.In(toward.x, toward.y);
-    if (const auto p = s.outline.PerimeterPoint(detail::RoundPoint(in))) {
-      return detail::RoundPoint(s.frame.Out(p->x, p->y));
+  static CPoint Centre(const ShapeItem& s) {
+    const CRect& r = s.state.rect;
+    return detail::RoundPoint(
+        s.frame.Out((static_cast<double>(r.left) + r.right) / 2, (static_cast<double>(r.top) + r.bottom) / 2));
+  }
+
+  static CPoint EndPoint(const End& end, const ShapeItem* shape, const End& other, const ShapeItem* other_shape) {
+    if (shape == nullptr || end.site != "perimeter") return Anchor(end, shape);
+    const CPoint toward = Anchor(other, other_shape);
+    const Point in = shape->frame.In(toward.x, toward.y);
+    if (const auto p = shape->outline.PerimeterPoint(detail::RoundPoint(in))) {
+      return detail::RoundPoint(shape->frame.Out(p->x, p->y));
     }
-    return Anchor(End::Glued(end.shape, ""));
+    return Centre(*shape);
   }
 
   void Reroute(ConnItem& c) {
-    const CPoint a = EndPoint(c.state.from, c.state.to);
-    const CPoint b = EndPoint(c.state.to, c.state.from);
+    const ShapeItem* from = c.state.from.glued() ? shape_ids.at(c.state.from.shape) : nullptr;
+    const ShapeItem* to = c.state.to.glued() ? shape_ids.at(c.state.to.shape) : nullptr;
+    const CPoint a = EndPoint(c.state.from, from, c.state.to, to);
+    const CPoint b = EndPoint(c.state.to, to, c.state.from, from);
     c.state.points = detail::Route(c.state.route, a, b);
     double x0 = a.x, y0 = a.y, x1 = a.x, y1 = a.y;
     for (const CPoint& p : c.state.points) {
@@ -236,7 +268,9 @@ struct Diagram::Impl {
 
   // Throws DiagramError with a pointer relative to the connector.
   void CheckConnector(const ConnectorState& c) const {
-    if (c.id.empty()) throw detail::DiagramErrorAt("id", "expected a non-empty text");
+    if (c.id.empty() || !detail::ValidUtf8(c.id))
+      throw detail::DiagramErrorAt("id", "expected a non-empty text in UTF-8");
+    CheckStyle(c.style, "style");
     const char* names[2] = {"from", "to"};
     const End* ends[2] = {&c.from, &c.to};
     for (int i = 0; i < 2; ++i) {
@@ -423,9 +457,8 @@ namespace {
 // Puts a shape's or connector's place in front of a relative pointer: a
 // JSON pointer ("/shapes/3") for a file, a name ("shape 'a'") for an edit.
 [[noreturn]] void Rethrow(const std::string& prefix, const DiagramError& e) {
-  const std::string what = e.what();
   const std::string& rel = e.pointer();
-  const std::string message = rel.empty() ? what : what.substr(rel.size() + 2);
+  const std::string& message = e.message();
   if (prefix[0] == '/') throw DiagramError(prefix + (rel.empty() ? "" : "/" + rel), message);
   throw DiagramError(prefix + (rel.empty() ? "" : " " + rel), message);
 }
@@ -714,19 +747,28 @@ void Diagram::SetGlyphPercent(const std::string& id, int glyph, int axis, float 
 }
 
 void Diagram::SetLabel(const std::string& id, const Label& label) {
+  try {
+    Impl::CheckLabel(label, "text");
+  } catch (const DiagramError& e) {
+    Rethrow("label", e);
+  }
   impl_->EditShape(impl_->Shape(id), [&](ShapeItem& s) { s.state.label = label; });
 }
 
 void Diagram::SetStyle(const std::string& id, const ShapeStyle& style) {
-  if (!std::isfinite(style.stroke_width) || style.stroke_width < 0) {
-    throw Error("stroke width must be a finite number >= 0", catalog::ErrorKind::kOutOfRange);
+  try {
+    Impl::CheckStyle(style, "style");
+  } catch (const DiagramError& e) {
+    Rethrow("shape " + Quoted(id), e);
   }
   impl_->EditShape(impl_->Shape(id), [&](ShapeItem& s) { s.state.style = style; });
 }
 
 void Diagram::SetConnectorStyle(const std::string& id, const ConnectorStyle& style) {
-  if (!std::isfinite(style.stroke_width) || style.stroke_width < 0) {
-    throw Error("stroke width must be a finite number >= 0", catalog::ErrorKind::kOutOfRange);
+  try {
+    Impl::CheckStyle(style, "style");
+  } catch (const DiagramError& e) {
+    Rethrow("connector " + Quoted(id), e);
   }
   ConnItem& c = impl_->Conn(id);
   ConnectorState next = c.state;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,8 @@ constexpr int kVersion = 1;
 
 std::string Key(const std::string& at, const char* key) { return at + "/" + key; }
 
+constexpr char kColourRule[] = "a colour (#rgb, #rrggbb, a lower-case name or none)";
+
 // Refuses fields the format does not have: they would be lost on the next save.
 void OnlyKeys(const json& obj, const std::string& at, std::initializer_list<const char*> keys) {
   for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -33,7 +36,7 @@ void OnlyKeys(const json& obj, const std::string& at, std::initializer_list<cons
     if (!known) {
       std::string list;
       for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-      Fail(at + "/" + it.key(), "unknown field; expected one of " + list);
+      Fail(at + "/" + PointerToken(it.key()), "unknown field; expected one of " + list);
     }
   }
 }
@@ -105,23 +108,15 @@ float Percent(const json& v, const std::string& at) {
   return static_cast<float>(d);
 }
 
-// Colours go into pictures as attributes: a name, "none" or #rgb / #rrggbb.
 std::string Colour(const json& v, const std::string& at) {
-  const std::string s = Text(v, at, "a colour (#rgb, #rrggbb, a name or none)");
-  bool ok = !s.empty() && s.size() <= 32;
-  if (ok && s[0] == '#') {
-    ok = s.size() == 4 || s.size() == 7;
-    for (std::size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
-  } else {
-    for (char c : s) ok = ok && c >= 'a' && c <= 'z';
-  }
-  if (!ok) Fail(at, "expected a colour (#rgb, #rrggbb, a name or none), not '" + s.substr(0, 32) + "'");
+  const std::string s = Text(v, at, kColourRule);
+  if (!ValidColour(s)) Fail(at, std::string("expected ") + kColourRule + ", not '" + s.substr(0, 32) + "'");
   return s;
 }
 
 double Width(const json& v, const std::string& at) {
   const double w = Number(v, at, "a stroke width, a number >= 0");
-  if (!std::isfinite(w) || w < 0 || w > 1e6) Fail(at, "expected a stroke width within 0..1000000");
+  if (!ValidWidth(w)) Fail(at, "expected a stroke width within 0..1000000");
   return w;
 }
 
@@ -130,7 +125,7 @@ Adjustments ReadAdjustments(const json& v, const std::string& at) {
   OnlyKeys(v, at, {"W", "X", "Y", "Z", "glyphs", "angle", "handles", "handles_dragged", "initial_rect"});
   Adjustments a;
   const char* letters[4] = {"W", "X", "Y", "Z"};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     if (const json* p = Field(v, letters[i])) a.percents[i] = Percent(*p, Key(at, letters[i]));
   }
   if (const json* g = Field(v, "glyphs")) {
@@ -290,7 +285,7 @@ void WriteShape(std::string& out, const ShapeState& s) {
   std::string adj;
   auto field = [&adj](const std::string& text) { adj += (adj.empty() ? "" : ", ") + text; };
   const char* letters[4] = {"W", "X", "Y", "Z"};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     if (a.percents[i]) field("\"" + std::string(letters[i]) + "\": " + Flt(*a.percents[i]));
   }
   if (!a.glyphs.empty()) {
@@ -342,6 +337,43 @@ void WriteConnector(std::string& out, const ConnectorState& c) {
 std::string Errno(int e) { return std::strerror(e); }
 
 }  // namespace
+
+// Colours go into pictures as attributes.
+bool ValidColour(const std::string& s) {
+  bool ok = !s.empty() && s.size() <= 32;
+  if (ok && s[0] == '#') {
+    ok = s.size() == 4 || s.size() == 7;
+    for (std::size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
+  } else {
+    for (char c : s) ok = ok && c >= 'a' && c <= 'z';
+  }
+  return ok;
+}
+
+bool ValidWidth(double w) { return std::isfinite(w) && w >= 0 && w <= 1e6; }
+
+bool ValidUtf8(const std::string& text) {
+  try {
+    (void)json(text).dump();
+    return true;
+  } catch (const json::type_error&) {
+    return false;
+  }
+}
+
+std::string PointerToken(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 bool SiteAllowed(const catalog::Entry& entry, const std::string& site) {
   if (site == "top" || site == "right" || site == "bottom" || site == "left" || site == "perimeter") return true;
@@ -466,3 +498,42 @@ void WriteFileAtomically(const std::string& path, const std::string& text) {
 }
 
 }  // namespace pavlshape::diagram::detail
+
+namespace pavlshape::diagram {
+
+std::string Escaped(const std::string& text) {
+  bool plain = true;
+  for (unsigned char c : text) plain = plain && c >= 0x20 && c < 0x7f;
+  if (plain) return text;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    char buf[8];
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      // A whole UTF-8 sequence stays; a stray byte is shown by its value.
+      const std::size_t len = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
+      const std::string seq = len != 0 && i + len <= text.size() ? text.substr(i, len) : std::string();
+      if (!seq.empty() && detail::ValidUtf8(seq)) {
+        out += seq;
+        i += len - 1;
+      } else {
+        std::snprintf(buf, sizeof buf, "\\x%02x", c);
+        out += buf;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace pavlshape::diagram

@@ -66,6 +66,15 @@ std::string WriteDocument(const std::vector<const ShapeState*>& shapes,
                           const std::vector<const ConnectorState*>& connectors);
 void WriteFileAtomically(const std::string& path, const std::string& text);
 
+// The rules the file and the edits share: a colour is #rgb, #rrggbb, a
+// lower-case name or none; a stroke width lies within 0..1000000; texts are
+// valid UTF-8 (ids also non-empty).
+bool ValidColour(const std::string& colour);
+bool ValidWidth(double width);
+bool ValidUtf8(const std::string& text);
+// A JSON pointer's token for an object key (~ and / escaped).
+std::string PointerToken(const std::string& key);
+
 // Whether `site` names a place a shape of this class may have.
 bool SiteAllowed(const catalog::Entry& entry, const std::string& site);
 

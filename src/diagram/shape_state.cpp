@@ -90,10 +90,11 @@ Session BuildSession(const ShapeState& state) {
                                                                " axes for glyph " + Num(g) + " of " + entry.name +
                                                                ", not " + Num(adj.glyphs[g].size()));
       }
-      for (int a = 0; a < dof; ++a) s.SetGlyphPercent(static_cast<long long>(g), a, adj.glyphs[g][a]);
+      for (int a = 0; a < dof; ++a)
+        s.SetGlyphPercent(static_cast<long long>(g), a, adj.glyphs[g][static_cast<std::size_t>(a)]);
     }
   }
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     if (adj.percents[i] && !s.description().adjustments[i].present) {
       throw DiagramError(std::string("adjustments/") + kLetters[i],
                          std::string(entry.name) + " has no " + kLetters[i] + " adjustment");
@@ -103,7 +104,7 @@ Session BuildSession(const ShapeState& state) {
   // value may only fit once the others are in place: a few passes settle it.
   for (int pass = 0; pass < 4; ++pass) {
     bool changed = false;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
       if (!adj.percents[i]) continue;
       if (SameFloat(catalog::GetPercent(shape, kLetters[i]), *adj.percents[i])) continue;
       s.SetPercent(kLetters[i], *adj.percents[i]);
@@ -144,7 +145,7 @@ Session BuildSession(const ShapeState& state) {
 void CaptureAdjustments(Session& session, ShapeState& state) {
   Adjustments out;
   CLiveShape& shape = session.shape();
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     if (session.description().adjustments[i].present) out.percents[i] = catalog::GetPercent(shape, kLetters[i]);
   }
   const unsigned int glyphs = shape.GetGlyphCnt();

@@ -68,7 +68,10 @@ TEST(File, MalformedDocumentsAreRefusedWithThePlaceAndWhatWasExpected) {
       {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 10, 10], "label": "hi"}])"),
        "/shapes/0/label: expected a label object"},
       {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 10, 10], "style": {"fill": "red\" onload=\""}}])"),
-       "/shapes/0/style/fill: expected a colour (#rgb, #rrggbb, a name or none), not 'red\" onload=\"'"},
+       "/shapes/0/style/fill: expected a colour (#rgb, #rrggbb, a lower-case name or none), not 'red\" onload=\"'"},
+      // Keys are escaped in the pointer and the message stays on one line.
+      {R"({"format": "pavlshape-diagram", "version": 1, "shapes": [], "a/b~c\nd": 1})",
+       "/a~1b~0c\\nd: unknown field; expected one of format, version, shapes, connectors"},
       {Doc("[" + kBox + "]", R"([{"id": "c", "from": {"shape": "z", "site": "top"}, "to": {"point": [5, 5]}}])"),
        "/connectors/0/from/shape: expected the id of a shape; none is 'z'"},
       {Doc("[" + kBox + "]", R"([{"id": "c", "from": {"shape": "a", "site": "tip"}, "to": {"point": [5, 5]}}])"),

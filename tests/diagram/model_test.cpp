@@ -63,6 +63,13 @@ TEST(Model, ARefusedEditChangesNothing) {
   EXPECT_THROW(d.SetAdjustment("a", 'X', 0.5f), Error);      // a rectangle has no X
   EXPECT_THROW(d.SetEnd("c", 1, End::Glued("nobody", "top")), Error);
   EXPECT_THROW(d.AddShape(Box("a", CRect(0, 0, 10, 10))), Error);
+  // What the file would refuse, an edit refuses too: nothing saved is unloadable.
+  ShapeStyle style;
+  style.fill = "red\" onclick=\"";
+  EXPECT_THROW(d.SetStyle("a", style), Error);
+  EXPECT_THROW(d.SetLabel("a", Label{"\xff\xfe"}), Error);
+  ShapeState bad_id = Box("\xc3", CRect(0, 0, 10, 10));
+  EXPECT_THROW(d.AddShape(bad_id), Error);
   d.Undo();
   EXPECT_EQ(d.ToJson(), before);
   EXPECT_EQ(d.undo_depth(), depth);

@@ -43,8 +43,8 @@ void RandomEdit(Diagram& d, std::mt19937& rng, const catalog::Entry& entry) {
       case 1: {  // drag a handle somewhere around the shape
         const auto& glyphs = d.geometry("s").glyphs;
         if (glyphs.empty()) break;
-        const int g = std::uniform_int_distribution<int>(0, static_cast<int>(glyphs.size()) - 1)(rng);
-        d.DragHandle("s", g, CPoint(glyphs[g].x + jitter(rng), glyphs[g].y + jitter(rng)));
+        const std::size_t g = std::uniform_int_distribution<std::size_t>(0, glyphs.size() - 1)(rng);
+        d.DragHandle("s", static_cast<int>(g), CPoint(glyphs[g].x + jitter(rng), glyphs[g].y + jitter(rng)));
         break;
       }
       case 2: {  // a W/X/Y/Z setter, sometimes past its bounds

@@ -28,16 +28,24 @@ namespace pavlshape::diagram {
 
 using catalog::Error;
 
+// Text quoted for a one-line message: control characters, quotes and
+// backslashes escaped as in JSON, invalid UTF-8 bytes as \xHH.
+std::string Escaped(const std::string& text);
+
 // A refused file or text: `pointer` is the JSON pointer of the offending
-// place ("" for the whole document), and what() reads "POINTER: expected ...".
+// place ("" for the whole document), and what() reads "POINTER: expected ...",
+// always on one line (see Escaped).
 class DiagramError : public Error {
  public:
   DiagramError(const std::string& pointer, const std::string& message)
-      : Error(pointer.empty() ? message : pointer + ": " + message), pointer_(pointer) {}
+      : Error(Escaped(pointer.empty() ? message : pointer + ": " + message)), pointer_(pointer), message_(message) {}
   const std::string& pointer() const noexcept { return pointer_; }
+  // What was expected, without the place.
+  const std::string& message() const noexcept { return message_; }
 
  private:
   std::string pointer_;
+  std::string message_;
 };
 
 // A save that could not be completed; the file at the path is as it was.

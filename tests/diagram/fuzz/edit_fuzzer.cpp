@@ -20,8 +20,17 @@ class Bytes {
   Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   bool empty() const { return at_ >= size_; }
   std::uint8_t u8() { return at_ < size_ ? data_[at_++] : 0; }
-  std::int32_t i16() { return static_cast<std::int16_t>(u8() | (u8() << 8)); }
-  std::int32_t i32() { return static_cast<std::int32_t>(u8() | (u8() << 8) | (u8() << 16) | (std::uint32_t{u8()} << 24)); }
+  // One byte after the other: the operands of | are not sequenced.
+  std::int32_t i16() {
+    const std::uint32_t lo = u8();
+    const std::uint32_t hi = u8();
+    return static_cast<std::int16_t>(lo | (hi << 8));
+  }
+  std::int32_t i32() {
+    const std::uint32_t lo = static_cast<std::uint16_t>(i16());
+    const std::uint32_t hi = static_cast<std::uint16_t>(i16());
+    return static_cast<std::int32_t>(lo | (hi << 16));
+  }
   float f32() {
     const std::uint8_t k = u8();
     if (k < 200) return static_cast<float>(k) / 100.0f - 0.5f;
