@@ -469,6 +469,10 @@ Diagram Diagram::FromJson(const std::string& text) {
   detail::Document doc = detail::ParseDocument(text);
   Diagram d;
   Impl& m = *d.impl_;
+  m.shapes.reserve(doc.shapes.size());
+  m.shape_ids.reserve(doc.shapes.size());
+  m.conns.reserve(doc.connectors.size());
+  m.conn_ids.reserve(doc.connectors.size());
   for (std::size_t i = 0; i < doc.shapes.size(); ++i) {
     const std::string at = "/shapes/" + std::to_string(i);
     if (m.Taken(doc.shapes[i].id))

@@ -36,6 +36,8 @@ TEST(File, MalformedDocumentsAreRefusedWithThePlaceAndWhatWasExpected) {
       {"{\"format\": \"pavlshape-diagram\", \"version\": 1, \"shapes\": [",
        "not a JSON document: parse error at line 1, column 58: syntax error while parsing value - unexpected end of "
        "input; expected '[', '{', or a literal"},
+      {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 1e400, 10]}])"),
+       "not a JSON document: number overflow parsing '1e400'"},
       {"[1, 2]", "expected a JSON object with \"format\": \"pavlshape-diagram\""},
       {R"({"format": "drawing", "version": 1, "shapes": []})", "/format: expected \"pavlshape-diagram\""},
       {R"({"format": "pavlshape-diagram", "shapes": []})", "/version: expected the integer 1"},
