@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +99,24 @@ CRect Rect(const json& v, const std::string& at) {
 CPoint PointOf(const json& v, const std::string& at) {
   if (!v.is_array() || v.size() != 2) Fail(at, "expected [x, y], 2 integers");
   return CPoint(Coordinate(v[0], at + "/0"), Coordinate(v[1], at + "/1"));
+}
+
+// A route's point: made from the shapes, so any 32-bit value (a glyph
+// percent far past its bounds draws far outside the coordinate range).
+CPoint RoutePoint(const json& v, const std::string& at) {
+  if (!v.is_array() || v.size() != 2) Fail(at, "expected [x, y], 2 integers");
+  std::int32_t xy[2];
+  for (std::size_t i = 0; i < 2; ++i) {
+    const json& c = v[i];
+    const std::string cat = at + "/" + std::to_string(i);
+    if (!(c.is_number_integer() || c.is_number_unsigned())) Fail(cat, "expected a 32-bit integer");
+    if (c.is_number_unsigned() ? c.get<std::uint64_t>() > INT32_MAX
+                               : (c.get<std::int64_t>() < INT32_MIN || c.get<std::int64_t>() > INT32_MAX)) {
+      Fail(cat, "expected a 32-bit integer");
+    }
+    xy[i] = static_cast<std::int32_t>(c.get<std::int64_t>());
+  }
+  return CPoint(xy[0], xy[1]);
 }
 
 // Any finite single-precision value, as the engine may hold it.
@@ -236,7 +255,7 @@ ConnectorState ReadConnector(const json& v, const std::string& at) {
   if (const json* p = Field(v, "points")) {
     const std::string pat = Key(at, "points");
     if (!p->is_array()) Fail(pat, "expected an array of [x, y] points");
-    for (std::size_t i = 0; i < p->size(); ++i) (void)PointOf((*p)[i], pat + "/" + std::to_string(i));
+    for (std::size_t i = 0; i < p->size(); ++i) (void)RoutePoint((*p)[i], pat + "/" + std::to_string(i));
   }
   if (const json* st = Field(v, "style")) {
     const std::string sat = Key(at, "style");

@@ -1,6 +1,8 @@
 // Edits, undo, connectors that follow their shapes, rotation and queries.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "pavlshape/diagram/diagram.h"
 
 namespace {
@@ -73,6 +75,24 @@ TEST(Model, ARefusedEditChangesNothing) {
   d.Undo();
   EXPECT_EQ(d.ToJson(), before);
   EXPECT_EQ(d.undo_depth(), depth);
+}
+
+// Glyph percents are stored unclamped, so an outline, and the connectors
+// glued to it, may reach far past the coordinate range: saved, such a
+// document still loads.
+TEST(Model, ConnectorsOfAFarReachingOutlineSaveAndReload) {
+  Diagram d;
+  d.AddShape(Box("ring", CRect(0, 0, 400, 400), 45, "donut"));
+  d.AddShape(Box("box", CRect(1000, 0, 1100, 100)));
+  ConnectorState c;
+  c.id = "c";
+  c.from = End::Glued("ring", "right");
+  c.to = End::Glued("box", "top");
+  d.AddConnector(c);
+  d.SetGlyphPercent("ring", 0, 0, 5.9e10f);
+  EXPECT_GT(std::abs(d.connector("c").points.front().x), kShapeCoordMax);
+  const std::string saved = d.ToJson();
+  EXPECT_EQ(Diagram::FromJson(saved).ToJson(), saved);
 }
 
 TEST(Model, HistoryIsBounded) {
