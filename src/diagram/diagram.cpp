@@ -34,7 +34,8 @@ struct ShapeItem {
   catalog::Outline outline;
   ShapeGeometry geo;
   Frame frame{CRect(0, 0, 0, 0), 0};
-  BBox box;
+  BBox tight;  // the bounds and the handles' squares
+  BBox box;    // what the index holds (see Loose)
   std::size_t z = 0;
 
   explicit ShapeItem(Session s) : session(std::move(s)) {}
@@ -42,9 +43,35 @@ struct ShapeItem {
 
 struct ConnItem {
   ConnectorState state;
+  BBox tight;
   BBox box;
   std::size_t z = 0;
 };
+
+// The index holds every box grown by a margin, so that the small steps of a
+// drag stay inside it and need no re-indexing; queries test the exact
+// geometry of every candidate the index gives.
+BBox Loose(const BBox& t) {
+  const double w = t.max_corner().get<0>() - t.min_corner().get<0>();
+  const double h = t.max_corner().get<1>() - t.min_corner().get<1>();
+  const double m = 16 + std::max(w, h) / 16;
+  return BBox(BPoint(t.min_corner().get<0>() - m, t.min_corner().get<1>() - m),
+              BPoint(t.max_corner().get<0>() + m, t.max_corner().get<1>() + m));
+}
+
+double Area(const BBox& b) {
+  return (b.max_corner().get<0>() - b.min_corner().get<0>()) * (b.max_corner().get<1>() - b.min_corner().get<1>());
+}
+
+// Re-indexes an item whose exact box left its loose one, or shrank well
+// inside it.
+template <typename Tree, typename Item>
+void Reindex(Tree& tree, Item* item) {
+  if (bg::covered_by(item->tight, item->box) && Area(item->box) <= 4 * Area(Loose(item->tight))) return;
+  tree.remove({item->box, item});
+  item->box = Loose(item->tight);
+  tree.insert({item->box, item});
+}
 
 // One reversible step of an edit.
 struct Op {
@@ -103,7 +130,7 @@ struct Diagram::Impl {
       x1 = std::max(x1, g.x + kHandleReach);
       y1 = std::max(y1, g.y + kHandleReach);
     }
-    item.box = BBox(BPoint(x0, y0), BPoint(x1, y1));
+    item.tight = BBox(BPoint(x0, y0), BPoint(x1, y1));
   }
 
   static std::unique_ptr<ShapeItem> Make(const ShapeState& state) {
@@ -159,6 +186,7 @@ struct Diagram::Impl {
     ShapeItem* raw = item.get();
     shapes.insert(shapes.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
     shape_ids[raw->state.id] = raw;
+    raw->box = Loose(raw->tight);
     shape_index.insert({raw->box, raw});
     Renumber(index);
     FollowShape(raw->state.id);
@@ -182,9 +210,8 @@ struct Diagram::Impl {
 
   // Re-reads a shape after its session changed and lets its connectors follow.
   void Update(ShapeItem& item) {
-    shape_index.remove({item.box, &item});
     Refresh(item);
-    shape_index.insert({item.box, &item});
+    Reindex(shape_index, &item);
     FollowShape(item.state.id);
   }
 
@@ -236,16 +263,15 @@ struct Diagram::Impl {
       x1 = std::max<double>(x1, p.x);
       y1 = std::max<double>(y1, p.y);
     }
-    c.box = BBox(BPoint(x0, y0), BPoint(x1, y1));
+    c.tight = BBox(BPoint(x0, y0), BPoint(x1, y1));
   }
 
   void FollowShape(const std::string& id) {
     const auto it = glued.find(id);
     if (it == glued.end()) return;
     for (ConnItem* c : it->second) {
-      conn_index.remove({c->box, c});
       Reroute(*c);
-      conn_index.insert({c->box, c});
+      Reindex(conn_index, c);
     }
   }
 
@@ -302,6 +328,7 @@ struct Diagram::Impl {
     Reroute(*raw);
     conns.insert(conns.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
     conn_ids[raw->state.id] = raw;
+    raw->box = Loose(raw->tight);
     conn_index.insert({raw->box, raw});
     Glue(raw);
     RenumberConns(index);
@@ -319,10 +346,9 @@ struct Diagram::Impl {
   void SetConnState(std::size_t index, const ConnectorState& state) {
     ConnItem* raw = conns[index].get();
     Unglue(raw);
-    conn_index.remove({raw->box, raw});
     raw->state = state;
     Reroute(*raw);
-    conn_index.insert({raw->box, raw});
+    Reindex(conn_index, raw);
     Glue(raw);
   }
 
