@@ -34,8 +34,9 @@ struct ShapeItem {
   catalog::Outline outline;
   ShapeGeometry geo;
   Frame frame{CRect(0, 0, 0, 0), 0};
-  BBox tight;  // the bounds and the handles' squares
-  BBox box;    // what the index holds (see Loose)
+  bool sites_ready = false;  // geo.sites is made when first asked for
+  BBox tight;                // the bounds and the handles' squares
+  BBox box;                  // what the index holds (see Loose)
   std::size_t z = 0;
 
   explicit ShapeItem(Session s) : session(std::move(s)) {}
@@ -121,7 +122,8 @@ struct Diagram::Impl {
     const catalog::Snapshot snap = item.session.Capture();
     item.outline = catalog::Outline::Of(item.session);
     item.frame = Frame(item.state.rect, item.state.rotation);
-    item.geo = detail::BuildGeometry(snap, item.outline, item.frame);
+    item.geo = detail::BuildGeometry(snap, item.frame);
+    item.sites_ready = false;
     const CRect& b = item.geo.bounds;
     double x0 = b.left, y0 = b.top, x1 = b.right, y1 = b.bottom;
     for (const CPoint& g : item.geo.glyphs) {
@@ -226,9 +228,17 @@ struct Diagram::Impl {
   // ---- Connectors.
   // Where an end is (`shape` is the shape it is glued to, or null); a
   // perimeter end is placed toward the other end's anchor.
-  static CPoint Anchor(const End& end, const ShapeItem* shape) {
+  static const std::vector<catalog::Site>& Sites(ShapeItem& s) {
+    if (!s.sites_ready) {
+      s.geo.sites = detail::SitesOf(s.outline, s.frame);
+      s.sites_ready = true;
+    }
+    return s.geo.sites;
+  }
+
+  static CPoint Anchor(const End& end, ShapeItem* shape) {
     if (shape == nullptr) return end.point;
-    for (const catalog::Site& site : shape->geo.sites) {
+    for (const catalog::Site& site : Sites(*shape)) {
       if (site.name == end.site) return site.point;
     }
     return Centre(*shape);
@@ -240,7 +250,7 @@ struct Diagram::Impl {
         s.frame.Out((static_cast<double>(r.left) + r.right) / 2, (static_cast<double>(r.top) + r.bottom) / 2));
   }
 
-  static CPoint EndPoint(const End& end, const ShapeItem* shape, const End& other, const ShapeItem* other_shape) {
+  static CPoint EndPoint(const End& end, ShapeItem* shape, const End& other, ShapeItem* other_shape) {
     if (shape == nullptr || end.site != "perimeter") return Anchor(end, shape);
     const CPoint toward = Anchor(other, other_shape);
     const Point in = shape->frame.In(toward.x, toward.y);
@@ -251,8 +261,8 @@ struct Diagram::Impl {
   }
 
   void Reroute(ConnItem& c) {
-    const ShapeItem* from = c.state.from.glued() ? shape_ids.at(c.state.from.shape) : nullptr;
-    const ShapeItem* to = c.state.to.glued() ? shape_ids.at(c.state.to.shape) : nullptr;
+    ShapeItem* from = c.state.from.glued() ? shape_ids.at(c.state.from.shape) : nullptr;
+    ShapeItem* to = c.state.to.glued() ? shape_ids.at(c.state.to.shape) : nullptr;
     const CPoint a = EndPoint(c.state.from, from, c.state.to, to);
     const CPoint b = EndPoint(c.state.to, to, c.state.from, from);
     c.state.points = detail::Route(c.state.route, a, b);
@@ -565,7 +575,11 @@ std::vector<std::string> Diagram::ConnectorIds() const {
 }
 const ShapeState& Diagram::shape(const std::string& id) const { return impl_->Shape(id).state; }
 const ConnectorState& Diagram::connector(const std::string& id) const { return impl_->Conn(id).state; }
-const ShapeGeometry& Diagram::geometry(const std::string& id) const { return impl_->Shape(id).geo; }
+const ShapeGeometry& Diagram::geometry(const std::string& id) const {
+  ShapeItem& item = impl_->Shape(id);
+  Impl::Sites(item);
+  return item.geo;
+}
 catalog::Snapshot Diagram::Capture(const std::string& id) const { return impl_->Shape(id).session.Capture(); }
 bool Diagram::has_shape(const std::string& id) const { return impl_->shape_ids.count(id) != 0; }
 bool Diagram::has_connector(const std::string& id) const { return impl_->conn_ids.count(id) != 0; }

@@ -8,6 +8,9 @@
 // centre, with the library's deterministic sine and cosine, so every result
 // is the same in every build. Positive angles turn +x toward +y.
 //
+// One thread at a time per Diagram, readers included (some geometry is made
+// on first read).
+//
 // Errors: every call that takes host input checks it and throws
 // pavlshape::catalog::Error (a DiagramError from the loader) with a one-line
 // message; a call that throws changes nothing.
