@@ -434,6 +434,7 @@ struct Diagram::Impl {
   void Place(std::vector<Placement>& targets) {
     for (const Placement& p : targets) CheckPlacement(p);
     Edit edit;
+    edit.reserve(targets.size());
     for (const Placement& p : targets) {
       ShapeItem& item = *p.item;
       Op op{Op::kSetShape};
