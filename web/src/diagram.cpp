@@ -59,10 +59,6 @@ template <class Body>
 val Guard(Body&& body) {
   try {
     return body();
-  } catch (const diagram::DiagramError& e) {
-    val error = MakeError(e.what(), "document");
-    error.set("pointer", e.pointer());
-    return error;
   } catch (const Error& e) {
     return MakeError(e.what(), KindName(e.kind()));
   } catch (const std::exception& e) {
@@ -195,7 +191,16 @@ class WebDiagram {
   // Replaces the document with the one in `text`, or keeps it and returns
   // the Error refusing `text`.
   val Load(const std::string& text) {
-    return Guard([&] { return d_ = Diagram::FromJson(text), val::undefined(); });
+    return Guard([&] {
+      try {
+        d_ = Diagram::FromJson(text);
+        return val::undefined();
+      } catch (const diagram::DiagramError& e) {
+        val error = MakeError(e.what(), "document");
+        error.set("pointer", e.pointer());
+        return error;
+      }
+    });
   }
   val ToJson() const {
     return Guard([&] { return val(d_.ToJson()); });
