@@ -169,13 +169,11 @@ int IndexOf(double v, const std::string& what) {
   return static_cast<int>(v);
 }
 
+// A hit as one text, "KIND GLYPH:ID" with KIND a digit (0 none, 1 handle,
+// 2 shape, 3 connector): one string crosses into JavaScript where an object
+// built field by field costs several crossings.
 val Hit(const diagram::Hit& h) {
-  static const char* const kKinds[] = {"none", "handle", "shape", "connector"};
-  val o = val::object();
-  o.set("kind", std::string(kKinds[static_cast<int>(h.kind)]));
-  o.set("id", h.kind == diagram::Hit::Kind::kNone ? val::null() : val(h.id));
-  o.set("glyph", h.glyph);
-  return o;
+  return val(std::to_string(static_cast<int>(h.kind)) + std::to_string(h.glyph) + ":" + h.id);
 }
 
 val IdArray(const std::vector<std::string>& ids) {
