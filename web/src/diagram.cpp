@@ -9,6 +9,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -88,6 +89,11 @@ bool BoolOf(const val& v, const std::string& what) {
 
 bool Present(const val& v) { return !v.isUndefined() && !v.isNull(); }
 
+// An options object; anything else is refused rather than read as empty.
+void NeedObject(const val& v, const std::string& what) {
+  if (v.typeOf().as<std::string>() != "object") throw Error(what + ": expected an object");
+}
+
 CRect RectOf(const val& v, const std::string& what) {
   if (!Present(v) || !v["length"].isNumber() || v["length"].as<int>() != 4) {
     throw Error(what + ": expected [left, top, right, bottom]");
@@ -126,6 +132,7 @@ diagram::Arrowhead ArrowheadOf(const val& v, const std::string& what) {
 // Fields a style object leaves out keep the values in `style`.
 diagram::ShapeStyle ShapeStyleOf(const val& v, diagram::ShapeStyle style) {
   if (!Present(v)) return style;
+  NeedObject(v, "style");
   if (Present(v["fill"])) style.fill = StringOf(v["fill"], "style.fill");
   if (Present(v["stroke"])) style.stroke = StringOf(v["stroke"], "style.stroke");
   if (Present(v["strokeWidth"])) style.stroke_width = NumberOf(v["strokeWidth"], "style.strokeWidth");
@@ -134,6 +141,7 @@ diagram::ShapeStyle ShapeStyleOf(const val& v, diagram::ShapeStyle style) {
 
 diagram::ConnectorStyle ConnectorStyleOf(const val& v, diagram::ConnectorStyle style) {
   if (!Present(v)) return style;
+  NeedObject(v, "style");
   if (Present(v["stroke"])) style.stroke = StringOf(v["stroke"], "style.stroke");
   if (Present(v["strokeWidth"])) style.stroke_width = NumberOf(v["strokeWidth"], "style.strokeWidth");
   if (Present(v["start"])) style.start = ArrowheadOf(v["start"], "style.start");
@@ -146,13 +154,16 @@ diagram::Label LabelOf(const val& v) {
   if (v.isString()) {
     label.text = v.as<std::string>();
   } else if (Present(v)) {
+    NeedObject(v, "label");
     if (Present(v["text"])) label.text = StringOf(v["text"], "label.text");
   }
   return label;
 }
 
 diagram::End EndOf(const val& v, const std::string& what) {
-  if (!Present(v)) throw Error(what + ": expected {shape, site} or {point: [x, y]}");
+  if (!Present(v) || v.typeOf().as<std::string>() != "object" || Present(v["shape"]) == Present(v["point"])) {
+    throw Error(what + ": expected {shape, site} or {point: [x, y]}");
+  }
   if (Present(v["shape"])) {
     const val site = v["site"];
     return diagram::End::Glued(StringOf(v["shape"], what + ".shape"),
@@ -162,11 +173,11 @@ diagram::End EndOf(const val& v, const std::string& what) {
   throw Error(what + ": expected {shape, site} or {point: [x, y]}");
 }
 
+// Any integer; those past int's range are clamped, so that the library
+// refuses them as it does any other index past the end.
 int IndexOf(double v, const std::string& what) {
-  if (!std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 1e9) {
-    throw Error(what + ": expected an integer", ErrorKind::kNotANumber);
-  }
-  return static_cast<int>(v);
+  if (!std::isfinite(v) || v != std::floor(v)) throw Error(what + ": expected an integer", ErrorKind::kNotANumber);
+  return static_cast<int>(std::fmax(INT_MIN, std::fmin(INT_MAX, v)));
 }
 
 // A hit as one text, "KIND GLYPH:ID" with KIND a digit (0 none, 1 handle,
