@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cli/output.h"
 #include "cli/render.h"
 #include "cli/svg.h"
 #include "pavlshape/catalog/catalog.h"
@@ -88,21 +89,11 @@ Picture Draw(const Entry& entry, const Description& d, Variant variant) {
   return p;
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
 // A small swatch for the legend, drawn with the same colours as the cards.
 std::string Swatch(const std::string& body) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"28\" height=\"18\" viewBox=\"0 0 28 18\">" + body +
          "</svg>";
 }
-
-// The playground page, relative to the gallery's index.html.
-constexpr char kPlayground[] = "../web/playground/index.html";
 
 const char kStyle[] = R"(
 body{font-family:sans-serif;margin:1.5em;color:#202124;background:#fafafa}
@@ -126,7 +117,25 @@ figcaption{font-size:.75em;color:#5f6368}
 
 }  // namespace
 
-GalleryResult WriteGallery(const std::string& dir) {
+std::string PlacePlayground(const std::string& dir, const std::filesystem::path& installed) {
+  namespace fs = std::filesystem;
+  const fs::path root(dir);
+  std::error_code error;
+  // Lexically: the gallery folder need not exist yet.
+  if (fs::is_regular_file((fs::absolute(root, error) / kStagedPlayground).lexically_normal(), error)) {
+    return kStagedPlayground;
+  }
+  if (installed.empty() || !fs::is_regular_file(installed / "playground" / "index.html", error)) return "";
+  fs::create_directories(root, error);
+  if (!error) {
+    fs::copy(installed, root / "web", fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+  }
+  if (error)
+    throw std::runtime_error("cannot copy the playground into " + (root / "web").string() + ": " + error.message());
+  return "web/playground/index.html";
+}
+
+GalleryResult WriteGallery(const std::string& dir, const std::string& playground_page) {
   const auto start = std::chrono::steady_clock::now();
   namespace fs = std::filesystem;
   const fs::path root(dir);
@@ -163,10 +172,16 @@ GalleryResult WriteGallery(const std::string& dir) {
     variants.push_back(Variant::kMirrored);
 
     const std::string glyphs = std::to_string(d.glyphs) + (d.glyphs == 1 ? " glyph" : " glyphs");
-    // Each card opens its shape in the playground, staged beside the gallery.
-    const std::string playground = std::string(kPlayground) + "#shape=" + e.name;
-    cards << "<section class=\"card\" id=\"" << XmlEscape(e.name) << "\"><h2><a href=\"" << XmlEscape(playground)
-          << "\" title=\"open in the playground\">" << XmlEscape(e.name) << "</a></h2>"
+    // Each card opens its shape in the playground, when there is one.
+    const std::string playground = playground_page.empty() ? "" : playground_page + "#shape=" + e.name;
+    cards << "<section class=\"card\" id=\"" << XmlEscape(e.name) << "\"><h2>";
+    if (playground.empty()) {
+      cards << XmlEscape(e.name);
+    } else {
+      cards << "<a href=\"" << XmlEscape(playground) << "\" title=\"open in the playground\">" << XmlEscape(e.name)
+            << "</a>";
+    }
+    cards << "</h2>"
           << "<p class=\"meta\">" << XmlEscape(e.class_name) << " · type " << e.type << " · " << XmlEscape(e.family)
           << ".h · " << glyphs << " · " << (d.curve ? "curve" : "straight") << " · " << XmlEscape(AdjustmentSummary(d))
           << (*e.note != '\0' ? " · " + XmlEscape(e.note) : "") << "</p><div class=\"views\">";
@@ -181,7 +196,7 @@ GalleryResult WriteGallery(const std::string& dir) {
       // The pictures the playground can reproduce link to it: as constructed and mirrored.
       std::string link;
       if (v == Variant::kDefault) link = playground;
-      if (v == Variant::kMirrored) {
+      if (v == Variant::kMirrored && !playground.empty()) {
         const CRect& r = p.host_rect;
         link = playground + "&rect=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
                std::to_string(r.right) + "," + std::to_string(r.bottom) + "&flip=1";
@@ -260,6 +275,7 @@ GalleryResult WriteGallery(const std::string& dir) {
   WriteFile(result.page, page.str());
   WriteFile(result.overview, sheet.str());
   result.cards = entries.size();
+  result.playground = playground_page;
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }

@@ -4,11 +4,12 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "cli/diagram_cmd.h"
 #include "cli/gallery.h"
+#include "cli/output.h"
 #include "cli/render.h"
 #include "cli/svg.h"
 #include "pavlshape/catalog/catalog.h"
@@ -21,26 +22,52 @@ using namespace pavlshape::cli;
 constexpr int kBadInput = 2;
 constexpr int kIoError = 1;
 
-struct IoError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
+// `file` is a path, or "-" for standard output.
 void Emit(const std::string& text, const std::string& file) {
-  if (file.empty() || file == "-") {
-    std::cout << text;
-    std::cout.flush();
-    if (!std::cout) throw IoError("cannot write to standard output");
-    return;
+  if (file == "-") {
+    WriteStdout(text);
+  } else {
+    WriteFile(file, text);
   }
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-  out.close();
-  if (!out) throw IoError("cannot write " + file);
+}
+
+// The playground installed with the tool, found from the executable's own
+// place so that the prefix can move.
+std::filesystem::path InstalledPlayground() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return self.parent_path() / PAVLSHAPE_BIN_TO_WEB;
+}
+
+// Help and version text, written as every other result is.
+int Reply(const CLI::App& app, const CLI::Error& e) {
+  std::ostringstream text;
+  const int status = app.exit(e, text, std::cerr);
+  try {
+    WriteStdout(text.str());
+  } catch (const OutputError& failure) {
+    std::cerr << "pavlshape: " << failure.what() << "\n";
+    return kIoError;
+  }
+  return status;
+}
+
+// Exit status once the command has run: standard output must have reached
+// its destination, or the run failed.
+int Finish(int status) {
+  try {
+    FinishStdout();
+  } catch (const OutputError& e) {
+    std::cerr << "pavlshape: " << e.what() << "\n";
+    return status == 0 ? kIoError : status;
+  }
+  return status;
 }
 
 void List(bool as_json) {
   if (as_json) {
-    Emit(CatalogJson(), "");
+    Emit(CatalogJson(), "-");
     return;
   }
   std::string out;
@@ -55,7 +82,7 @@ void List(bool as_json) {
                   d.glyphs, d.curve ? "curve" : "straight", adjustments.c_str());
     out += line;
   }
-  Emit(out, "");
+  Emit(out, "-");
   const std::vector<std::string> missing = MissingClasses();
   if (!missing.empty()) {
     std::cerr << "pavlshape: " << missing.size() << " classes are not in this build of the engine yet\n";
@@ -122,11 +149,11 @@ int main(int argc, char** argv) {
 
   ShapeOptions render_options;
   std::string format = "svg";
-  std::string output;
+  std::string output = "-";
   CLI::App* render = app.add_subcommand("render", "Render one shape through the calls a host makes");
   render_options.Add(render);
   render->add_option("--format", format, "Output format")->check(CLI::IsMember({"svg", "json"}));
-  render->add_option("-o,--output", output, "Output file (default: standard output)");
+  render->add_option("-o,--output", output, "Output file; - for standard output (the default)");
 
   ShapeOptions hit_options;
   std::string at_text;
@@ -155,11 +182,11 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return Reply(app, e);
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+    return Reply(app, e);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return Reply(app, e);
   } catch (const CLI::ParseError& e) {
     std::string what = e.what();
     if (what.empty()) what = e.get_name();
@@ -172,6 +199,7 @@ int main(int argc, char** argv) {
     if (list->parsed()) {
       List(list_json);
     } else if (render->parsed()) {
+      if (output.empty()) throw UsageError("-o: the file name is empty (- writes to standard output)");
       const Rendered r = Run(render_options.Request(render));
       if (format == "json") {
         Emit(ShapeJson(r.context, r.snap, *r.shape), output);
@@ -184,11 +212,13 @@ int main(int argc, char** argv) {
     } else if (hit->parsed()) {
       const Rendered r = Run(hit_options.Request(hit));
       const CPoint at = ParsePoint(at_text, "--at");
-      Emit(hit_format == "json" ? HitJson(r, at) : HitText(r, at), "");
+      Emit(hit_format == "json" ? HitJson(r, at) : HitText(r, at), "-");
     } else if (gallery->parsed()) {
-      const GalleryResult g = WriteGallery(gallery_dir);
+      if (gallery_dir.empty()) throw UsageError("-o: the folder name is empty");
+      const GalleryResult g = WriteGallery(gallery_dir, PlacePlayground(gallery_dir, InstalledPlayground()));
       std::cout << "gallery: " << g.cards << " shapes in " << std::filesystem::absolute(g.page).string() << " ("
                 << static_cast<long>(g.seconds * 1000.0 + 0.5) << " ms)\n";
+      if (g.playground.empty()) std::cout << "gallery: no playground found; the cards do not link to it\n";
     }
   } catch (const UsageError& e) {
     std::cerr << "pavlshape: " << e.what() << "\n";
@@ -197,5 +227,5 @@ int main(int argc, char** argv) {
     std::cerr << "pavlshape: " << e.what() << "\n";
     return kIoError;
   }
-  return 0;
+  return Finish(0);
 }

@@ -28,9 +28,18 @@ std::string Num(double v) {
   return s.str();
 }
 
-CRect Normalised(CRect r) {
-  r.NormalizeRect();
-  return r;
+// An SVG rectangle must have a width and height of at least zero, and the
+// engine's rectangles may be inside out (a mirrored host rectangle, a
+// container of a flipped shape) or span more than 32 bits: the attributes
+// are the normalised rectangle's, computed in 64 bits.
+std::string RectAttributes(const RECT& r) {
+  const std::int64_t x0 = std::min<std::int64_t>(r.left, r.right);
+  const std::int64_t x1 = std::max<std::int64_t>(r.left, r.right);
+  const std::int64_t y0 = std::min<std::int64_t>(r.top, r.bottom);
+  const std::int64_t y1 = std::max<std::int64_t>(r.top, r.bottom);
+  std::ostringstream s;
+  s << "x=\"" << x0 << "\" y=\"" << y0 << "\" width=\"" << x1 - x0 << "\" height=\"" << y1 - y0 << '"';
+  return s.str();
 }
 
 }  // namespace
@@ -60,9 +69,8 @@ std::string XmlEscape(const std::string& text) {
 
 std::string ViewSvg(const View& view, bool standalone) {
   const Snapshot& snap = *view.snap;
-  const CRect frame = Normalised(view.host_rect);
   Box box;
-  box.Add(frame);
+  box.Add(view.host_rect);
   box.Add(snap.container);
   for (const NodeRecord& n : snap.nodes) box.Add(n.x, n.y);
   for (const GlyphRecord& g : snap.glyphs) {
@@ -91,8 +99,8 @@ std::string ViewSvg(const View& view, bool standalone) {
     << ' ' << vh << "\">";
   // y' = (y0 + y1) - y maps the box onto itself, upside down.
   s << "<g transform=\"matrix(1 0 0 -1 0 " << (vy + vy + vh) << ")\">";
-  s << "<rect class=\"frame\" x=\"" << frame.left << "\" y=\"" << frame.top << "\" width=\"" << frame.Width()
-    << "\" height=\"" << frame.Height() << "\" fill=\"none\" stroke=\"#9aa0a6\" stroke-width=\"" << Num(px) << "\"/>";
+  s << "<rect class=\"frame\" " << RectAttributes(view.host_rect) << " fill=\"none\" stroke=\"#9aa0a6\" stroke-width=\""
+    << Num(px) << "\"/>";
   // Subpaths are drawn in their order, consecutive ones of one style in one
   // path so that even-odd holes (a donut's) stay holes. Closed subpaths are
   // filled, darker where the attribute bit is set; open ones are strokes only,
@@ -120,10 +128,9 @@ std::string ViewSvg(const View& view, bool standalone) {
         << Num((first.attribute ? 3.0 : 1.5) * px) << "\" stroke-linejoin=\"round\"/>";
     }
   }
-  const CRect& c = snap.container;
-  s << "<rect class=\"container\" x=\"" << c.left << "\" y=\"" << c.top << "\" width=\"" << c.Width() << "\" height=\""
-    << c.Height() << "\" fill=\"none\" stroke=\"#2e7d32\" stroke-width=\"" << Num(px) << "\" stroke-dasharray=\""
-    << Num(4 * px) << ' ' << Num(3 * px) << "\"/>";
+  s << "<rect class=\"container\" " << RectAttributes(snap.container)
+    << " fill=\"none\" stroke=\"#2e7d32\" stroke-width=\"" << Num(px) << "\" stroke-dasharray=\"" << Num(4 * px) << ' '
+    << Num(3 * px) << "\"/>";
   if (view.straight != nullptr) {
     s << "<g class=\"overlay\">";
     s << "<path class=\"straight\" d=\"" << SvgPolylineData(*view.straight)
@@ -149,10 +156,9 @@ std::string ViewSvg(const View& view, bool standalone) {
       s << "<g class=\"controls\" fill=\"#f57c00\">" << dots.str() << "</g>";
     }
     if (view.outline != nullptr) {
-      const CRect b = view.outline->Bounds();
-      s << "<rect class=\"bounds\" x=\"" << b.left << "\" y=\"" << b.top << "\" width=\"" << b.Width() << "\" height=\""
-        << b.Height() << "\" fill=\"none\" stroke=\"#8e24aa\" stroke-width=\"" << Num(px) << "\" stroke-dasharray=\""
-        << Num(2 * px) << ' ' << Num(2 * px) << "\"/>";
+      s << "<rect class=\"bounds\" " << RectAttributes(view.outline->Bounds())
+        << " fill=\"none\" stroke=\"#8e24aa\" stroke-width=\"" << Num(px) << "\" stroke-dasharray=\"" << Num(2 * px)
+        << ' ' << Num(2 * px) << "\"/>";
       s << "<g class=\"sites\" fill=\"#8e24aa\">";
       for (const Site& site : view.outline->Sites()) {
         s << "<rect x=\"" << Num(site.point.x - 3 * px) << "\" y=\"" << Num(site.point.y - 3 * px) << "\" width=\""
