@@ -615,7 +615,12 @@ void Diagram::Remove(const std::vector<std::string>& ids) {
         op.index = c->z;
         op.conn_before = c->state;
         ConnectorState next = c->state;
-        const CPoint a = c->state.points.front(), b = c->state.points.back();
+        // A free point must lie in the coordinate range; an outline may reach past it.
+        auto clamp = [](const CPoint& p) {
+          return CPoint(std::clamp(p.x, -kShapeCoordMax, kShapeCoordMax),
+                        std::clamp(p.y, -kShapeCoordMax, kShapeCoordMax));
+        };
+        const CPoint a = clamp(c->state.points.front()), b = clamp(c->state.points.back());
         if (next.from.glued() && next.from.shape == s->state.id) next.from = End::At(a);
         if (next.to.glued() && next.to.shape == s->state.id) next.to = End::At(b);
         m.SetConnState(c->z, next);

@@ -523,7 +523,8 @@ namespace pavlshape::diagram {
 
 std::string Escaped(const std::string& text) {
   bool plain = true;
-  for (unsigned char c : text) plain = plain && c >= 0x20 && c < 0x7f;
+  for (const char ch : text)
+    plain = plain && static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7f;
   if (plain) return text;
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -93,6 +93,11 @@ TEST(Model, ConnectorsOfAFarReachingOutlineSaveAndReload) {
   EXPECT_GT(std::abs(d.connector("c").points.front().x), kShapeCoordMax);
   const std::string saved = d.ToJson();
   EXPECT_EQ(Diagram::FromJson(saved).ToJson(), saved);
+  // Removed, the ring leaves the end as a free point that a file can hold.
+  d.Remove({"ring"});
+  EXPECT_EQ(d.connector("c").from.point.x, kShapeCoordMax);
+  const std::string without = d.ToJson();
+  EXPECT_EQ(Diagram::FromJson(without).ToJson(), without);
 }
 
 TEST(Model, HistoryIsBounded) {

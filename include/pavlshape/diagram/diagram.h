@@ -208,7 +208,7 @@ class Diagram {
   void AddShape(const ShapeState& shape);  // on top
   void AddConnector(const ConnectorState& connector);
   // Shapes and connectors by id; connector ends glued to a removed shape
-  // become free points where they were.
+  // become free points where they were (brought into the coordinate range).
   void Remove(const std::vector<std::string>& ids);
   // Moves a shape to z position `index` (0 = bottom), clamped to the top.
   void Reorder(const std::string& id, std::size_t index);
