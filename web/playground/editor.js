@@ -8,6 +8,7 @@ import createPavlshape from "../pavlshape.js";
 const SVG_NS = "http://www.w3.org/2000/svg";
 const URL_LIMIT = 2000; // characters of the document in the link, at most
 const REACH = 7; // pixels within which a drawn handle is grabbed
+const SITE_REACH = 4; // pixels: a site marker's radius
 const BOX_PAD = 6; // pixels between the selection's bounds and its box
 const ROTATE_STEM = 24; // pixels from the box's top edge to the rotate handle
 const NEW_SIZE = [96, 64]; // pixels: the size of a shape added from the palette
@@ -694,9 +695,10 @@ function grabbed(p, px) {
   let best = null;
   for (const t of overlayTargets(px)) {
     const d = Math.hypot(t.x - p[0], t.y - p[1]) / px;
-    // Glyphs are drawn on top and win a tie.
+    // Glyphs are drawn on top and win a tie. A site is grabbed on its marker
+    // only: on a small shape the rest of the body moves it.
     const rank = d - (t.kind === "glyph" ? 0.5 : 0);
-    if (d <= REACH && (!best || rank < best.rank)) best = { ...t, rank };
+    if (d <= (t.kind === "site" ? SITE_REACH : REACH) && (!best || rank < best.rank)) best = { ...t, rank };
   }
   return best;
 }
