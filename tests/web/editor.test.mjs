@@ -107,7 +107,7 @@ async function assertDrawnAsModule(page, text) {
   const d = ps.Diagram.fromJSON(text);
   try {
     for (const id of d.shapeIds()) {
-      const drawn = await page.$$eval(`#shapes g[data-id="${id}"] path`, (ps) => ps.map((p) => p.getAttribute("d")));
+      const drawn = await page.$$eval(`#shapes g[data-id="${id}"] path`, (ps) => ps.map((p) => p.getAttribute("d")).filter(Boolean));
       assert.deepEqual(drawn, d.geometry(id).runs.map((r) => r.d).filter(Boolean), `outline of ${id}`);
     }
     for (const id of d.connectorIds()) {

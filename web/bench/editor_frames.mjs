@@ -13,7 +13,7 @@ import { fileURLToPath } from "node:url";
 
 import { percentile, serve } from "./drag_frames.mjs";
 
-const NAMES = ["rectangle", "ellipse", "diamond", "arrow-right", "flow-process", "hexagon", "star-5-point", "callout-oval"];
+const NAMES = ["rectangle", "flow-terminator", "diamond", "arrow-right", "flow-process", "hexagon", "star-5-point", "callout-oval"];
 export const GRID = { columns: 40, rows: 25, pitch: [100, 80], size: [60, 40] };
 
 /** The grid document's file text: shape `r<row>c<col>`, connectors from each even column to its right neighbour. */

@@ -84,10 +84,15 @@ const selectedShapes = () => [...selection].filter((id) => drawnShapes.has(id));
 
 // --- the view and the pointer -----------------------------------------------
 
-// Units per CSS pixel, from the picture's own transform.
-function unitsPerPixel() {
+// Units per CSS pixel, from the picture's own transform. Kept, and measured
+// again only when the view or the page's size changes: measuring after the
+// picture changed would lay out the whole drawing in the middle of a frame.
+let pixelUnits = 1;
+const unitsPerPixel = () => pixelUnits;
+
+function measure() {
   const m = $("world").getScreenCTM();
-  return m ? 1 / Math.hypot(m.a, m.b) : 1;
+  pixelUnits = m ? 1 / Math.hypot(m.a, m.b) : 1;
 }
 
 function setView(v) {
@@ -96,6 +101,7 @@ function setView(v) {
   // y' = (y0 + y1) - y maps the view onto itself, upside down: y points up, as
   // in the gallery and the tool's drawings.
   $("world").setAttribute("transform", `matrix(1 0 0 -1 0 ${2 * v.y + v.h})`);
+  measure();
   drawOverlay();
 }
 
@@ -129,19 +135,34 @@ function setRect(el, r) {
 // A shape as the tool draws it: closed runs filled even-odd (the attribute's
 // in the stroke colour), open runs stroked, the label upright at the
 // container's centre.
-function drawShape(id) {
-  const state = doc.shape(id);
-  const geo = doc.geometry(id);
+// During a drag only the geometry changes: `moving` keeps the style and label
+// drawn and updates the outlines in place, and leaves the key unknown for the
+// sync at the gesture's end.
+function drawShape(id, moving = false) {
   let entry = drawnShapes.get(id);
+  const geo = doc.geometry(id);
+  if (moving && entry?.paths?.length === geo.runs.length) {
+    geo.runs.forEach((run, i) => entry.paths[i].setAttribute("d", run.d));
+    if (entry.label) {
+      const [cx, cy] = centreOf(geo.container);
+      entry.label.setAttribute("transform", `translate(${cx} ${cy}) rotate(${entry.rotation}) scale(1 -1)`);
+    }
+    entry.geo = geo;
+    entry.key = null;
+    return entry;
+  }
+  const state = doc.shape(id);
   if (!entry) {
     entry = { el: svg("g", { class: "shape", "data-id": id }) };
     drawnShapes.set(id, entry);
   }
+  entry.el.removeAttribute("transform");
   const { fill, stroke, strokeWidth } = state.style;
   const parts = [];
+  const paths = [];
   for (const run of geo.runs) {
-    if (!run.d) continue;
-    parts.push(
+    // An empty run keeps its (empty) path, so that a drag can update runs by index.
+    paths.push(
       svg("path", {
         d: run.d,
         fill: run.closed ? (run.attribute ? stroke : fill) : "none",
@@ -152,6 +173,8 @@ function drawShape(id) {
       }),
     );
   }
+  parts.push(...paths);
+  entry.label = null;
   if (state.label.text) {
     const [cx, cy] = centreOf(geo.container);
     // Turned with the shape, and upright again inside the page's flipped y.
@@ -165,8 +188,11 @@ function drawShape(id) {
     });
     text.textContent = state.label.text;
     parts.push(text);
+    entry.label = text;
   }
   entry.el.replaceChildren(...parts);
+  entry.paths = paths;
+  entry.rotation = state.rotation;
   entry.geo = geo;
   entry.key = JSON.stringify(state);
   return entry;
@@ -263,8 +289,8 @@ function order(parent, ids, drawn) {
 }
 
 // The shapes of a gesture and the connectors glued to them, redrawn.
-function redrawMoved(shapeIds, connectorIds) {
-  for (const id of shapeIds) drawShape(id);
+function redrawMoved(shapeIds, connectorIds, turning = false) {
+  for (const id of shapeIds) drawShape(id, !turning);
   for (const id of connectorIds) drawConnector(id);
   drawOverlay();
 }
@@ -313,14 +339,14 @@ function overlayTargets(px) {
   if (shapes.length && !gesture?.hidesBox) {
     for (const h of boxHandles(paddedBox(selectionBounds(shapes), px), px)) targets.push(h);
   }
-  if (shapes.length <= OVERLAY_LIMIT) {
+  if (shapes.length <= OVERLAY_LIMIT && !gesture?.hidesHandles) {
     for (const id of shapes) {
       const g = drawnShapes.get(id).geo.glyphs;
       for (let i = 0; i < g.length; i += 2) targets.push({ kind: "glyph", id, glyph: i / 2, x: g[i], y: g[i + 1] });
     }
   }
-  const siteShapes = new Set(shapes.length <= OVERLAY_LIMIT ? shapes : []);
-  if (hover) siteShapes.add(hover);
+  const siteShapes = new Set(shapes.length <= OVERLAY_LIMIT && !gesture ? shapes : []);
+  if (hover && !gesture) siteShapes.add(hover);
   if (gesture?.kind === "connect") {
     siteShapes.add(gesture.from.shape);
     if (gesture.target) siteShapes.add(gesture.target);
@@ -549,7 +575,12 @@ function editAt(g, p) {
   switch (g.kind) {
     case "move": {
       const [dx, dy] = [p[0] - x0, p[1] - y0];
-      return dx || dy ? () => doc.move(g.shapes, dx, dy) : null;
+      return dx || dy
+        ? () => {
+            doc.move(g.shapes, dx, dy);
+            g.shift = [dx, dy];
+          }
+        : null;
     }
     case "resize": {
       const next = [...g.box];
@@ -589,7 +620,16 @@ function step() {
     g.last();
     g.made = true;
   }
-  redrawMoved(g.shapes, g.connectors);
+  if (g.kind !== "move") return redrawMoved(g.shapes, g.connectors, g.kind === "rotate");
+  // A move shifts the outlines by whole units: the drawn shapes are shifted
+  // as they are, and redrawn from the document when the gesture ends.
+  const [dx, dy] = g.made ? g.shift : [0, 0];
+  for (const id of g.shapes) {
+    const entry = drawnShapes.get(id);
+    entry.el.setAttribute("transform", `translate(${dx} ${dy})`);
+    entry.key = null;
+  }
+  for (const id of g.connectors) drawConnector(id);
 }
 
 function finishGesture(point) {
@@ -736,7 +776,7 @@ canvas.addEventListener("pointerdown", (event) => {
     } else if (!selection.has(id)) {
       selection = new Set([id]);
     }
-    if (id && hit.kind !== "connector" && selection.has(id)) beginEditGesture("move", p);
+    if (id && hit.kind !== "connector" && selection.has(id)) beginEditGesture("move", p, { hidesBox: true, hidesHandles: true });
     drawOverlay();
     updateButtons();
   }
@@ -915,7 +955,10 @@ $("link-error-dismiss").addEventListener("click", () => linkError(""));
 window.addEventListener("hashchange", () => {
   if (location.hash !== written) followLink();
 });
-window.addEventListener("resize", drawOverlay);
+window.addEventListener("resize", () => {
+  measure();
+  drawOverlay();
+});
 
 fillPalette();
 setView(view);
