@@ -3,8 +3,10 @@
 // /usr/bin/chromium through playwright-core), with real mouse events.
 //   node web/bench/editor_frames.mjs [WEB_DIR ...]
 // The document is a grid of 1,000 shapes of several classes, some rotated,
-// with 500 connectors between neighbours; a marquee selects a 10 x 10 block
-// (100 shapes and their connectors) and the pointer drags it in a circle.
+// with a connector between every two neighbours in a row (975); a marquee
+// selects a 10 x 10 block, 100 shapes with the 100 connectors glued to them
+// (10 of them to shapes outside the block), and the pointer drags it in a
+// circle.
 // Prints the median and the 95th percentile in milliseconds, from the move's
 // dispatch and from its delivery to the page, as drag_frames.mjs does.
 import { createRequire } from "node:module";
@@ -16,7 +18,7 @@ import { percentile, serve } from "./drag_frames.mjs";
 const NAMES = ["rectangle", "flow-terminator", "diamond", "arrow-right", "flow-process", "hexagon", "star-5-point", "callout-oval"];
 export const GRID = { columns: 40, rows: 25, pitch: [100, 80], size: [60, 40] };
 
-/** The grid document's file text: shape `r<row>c<col>`, connectors from each even column to its right neighbour. */
+/** The grid document's file text: shape `r<row>c<col>`, connector `k<row>c<col>` from it to its right neighbour. */
 export function gridDiagram({ columns, rows, pitch, size } = GRID) {
   const shapes = [];
   const connectors = [];
@@ -25,8 +27,10 @@ export function gridDiagram({ columns, rows, pitch, size } = GRID) {
       const [x, y] = [c * pitch[0], r * pitch[1]];
       const shape = { id: `r${r}c${c}`, shape: NAMES[(r * columns + c) % NAMES.length], rect: [x, y, x + size[0], y + size[1]] };
       if ((r + c) % 5 === 0) shape.rotation = 15;
+      // The engine puts a callout's tip at the origin; here it points down-left.
+      if (shape.shape.startsWith("callout")) shape.adjustments = { handles: [[x - 15, y - 15]] };
       shapes.push(shape);
-      if (c % 2 === 0 && c + 1 < columns) {
+      if (c + 1 < columns) {
         connectors.push({ id: `k${r}c${c}`, from: { shape: `r${r}c${c}`, site: "right" }, to: { shape: `r${r}c${c + 1}`, site: "left" }, route: "straight", points: [] });
       }
     }

@@ -209,24 +209,34 @@ function arrowhead(tip, from, width) {
   return `M${tip[0]} ${tip[1]} L${bx - (uy * size) / 2} ${by + (ux * size) / 2} L${bx + (uy * size) / 2} ${by - (ux * size) / 2} Z`;
 }
 
+// A connector: its line and its arrowheads, two paths made once and then
+// updated in place.
 function drawConnector(id, state = doc.connector(id)) {
   let entry = drawnConnectors.get(id);
   if (!entry) {
-    entry = { el: svg("g", { class: "connector", "data-id": id }) };
+    const line = svg("path", { fill: "none" });
+    const heads = svg("path");
+    entry = { el: svg("g", { class: "connector", "data-id": id }), line, heads };
+    entry.el.append(line, heads);
     drawnConnectors.set(id, entry);
   }
   const pts = state.points;
   const { stroke, strokeWidth, start, end } = state.style;
-  const parts = [];
+  const ends = [];
   if (pts.length >= 2) {
-    parts.push(svg("path", { d: pts.map((p, i) => `${i ? "L" : "M"}${p[0]} ${p[1]}`).join(" "), fill: "none", stroke, "stroke-width": strokeWidth }));
-    const heads = [];
-    if (start === "triangle") heads.push(arrowhead(pts[0], pts[1], strokeWidth));
-    if (end === "triangle") heads.push(arrowhead(pts[pts.length - 1], pts[pts.length - 2], strokeWidth));
-    if (heads.some(Boolean)) parts.push(svg("path", { d: heads.join(" "), fill: stroke }));
+    if (start === "triangle") ends.push(arrowhead(pts[0], pts[1], strokeWidth));
+    if (end === "triangle") ends.push(arrowhead(pts[pts.length - 1], pts[pts.length - 2], strokeWidth));
   }
-  entry.el.replaceChildren(...parts);
+  const line = pts.length >= 2 ? pts.map((p, i) => `${i ? "L" : "M"}${p[0]} ${p[1]}`).join(" ") : "";
+  for (const [el, attrs] of [
+    [entry.line, { d: line, stroke, "stroke-width": strokeWidth }],
+    [entry.heads, { d: ends.join(" "), fill: stroke }],
+  ]) {
+    for (const [k, v] of Object.entries(attrs)) if (el.getAttribute(k) !== String(v)) el.setAttribute(k, v);
+  }
+  entry.el.removeAttribute("transform");
   entry.el.classList.toggle("selected", selection.has(id));
+  entry.ends = [state.from.shape, state.to.shape];
   entry.key = JSON.stringify(state);
   return entry;
 }
@@ -519,8 +529,15 @@ function saveFile() {
 }
 
 // An edit made: the picture, the buttons and the link follow.
-function edited() {
-  sync();
+// `reach`, when given, is every shape and connector the edit changed: only
+// those are read again (a drag of many shapes ends without a hitch).
+function edited(reach = null) {
+  if (reach) {
+    for (const id of reach.shapes) drawShape(id);
+    for (const id of reach.connectors) drawConnector(id);
+    drawOverlay();
+    updateButtons();
+  } else sync();
   writeUrl();
 }
 
@@ -539,7 +556,26 @@ function removeSelection() {
   }
 }
 
-// A shape from the palette, centred on a diagram point, selected.
+// Free handles the engine leaves at the origin wherever the shape is (a
+// callout's tip), by glyph index; the page places them, as a host does.
+const originHandles = new Map();
+function handlesAtOrigin(name) {
+  if (!originHandles.has(name)) {
+    const s = ps.create(name);
+    const found = [];
+    if (s.initialize([1000, 1000, 1100, 1100])) {
+      s.glyphs().forEach((g, i) => {
+        if (g.dof === 0 && g.x === 0 && g.y === 0) found.push(i);
+      });
+    }
+    s.delete();
+    originHandles.set(name, found);
+  }
+  return originHandles.get(name);
+}
+
+// A shape from the palette, centred on a diagram point, selected. A
+// callout's tip goes just below it (its own undo step).
 function addShape(name, centre) {
   const px = unitsPerPixel();
   const w = Math.max(2, Math.round(NEW_SIZE[0] * px));
@@ -548,6 +584,8 @@ function addShape(name, centre) {
   const top = Math.round(centre[1] - h / 2);
   const id = unusedId("s");
   if (attempt(() => doc.addShape({ id, shape: name, rect: [left, top, left + w, top + h] }))) {
+    const tip = [left + Math.round(w * 0.15), top - Math.round(h * 0.6)];
+    for (const glyph of handlesAtOrigin(name)) attempt(() => doc.dragHandle(id, glyph, tip));
     selection = new Set([id]);
     status("");
     edited();
@@ -624,8 +662,7 @@ function step() {
   // A move shifts the outlines by whole units: the drawn shapes are shifted
   // as they are, and redrawn from the document when the gesture ends.
   const [dx, dy] = g.made ? g.shift : [0, 0];
-  for (const id of g.shapes) {
-    const entry = drawnShapes.get(id);
+  for (const entry of [...g.shapes.map((id) => drawnShapes.get(id)), ...g.riding.map((id) => drawnConnectors.get(id))]) {
     entry.el.setAttribute("transform", `translate(${dx} ${dy})`);
     entry.key = null;
   }
@@ -647,7 +684,7 @@ function finishGesture(point) {
   } else {
     if (g.point) step();
     gesture = null;
-    if (g.made) edited();
+    if (g.made) edited({ shapes: g.shapes, connectors: [...g.connectors, ...g.riding] });
     else drawOverlay();
   }
 }
@@ -659,8 +696,8 @@ function cancelGesture() {
   gesture = null;
   if (g?.made) {
     doc.undo();
-    redrawMoved(g.shapes, g.connectors);
-    sync();
+    for (const id of g.shapes) drawShape(id);
+    for (const id of [...g.connectors, ...g.riding]) drawConnector(id);
   }
   $("marquee").setAttribute("visibility", "hidden");
   $("connect-preview").setAttribute("visibility", "hidden");
@@ -743,9 +780,15 @@ function grabbed(p, px) {
   return best;
 }
 
+// A move's connectors glued at both ends to moved shapes only shift with
+// them; the others are redrawn from the document each frame.
 function beginEditGesture(kind, p, extra = {}) {
   const shapes = extra.shapes ?? selectedShapes();
-  startGesture({ kind, start: p, shapes, connectors: connectorsOf(shapes), ...extra });
+  const connectors = connectorsOf(shapes);
+  const moved = new Set(shapes);
+  const riding = kind === "move" ? connectors.filter((id) => drawnConnectors.get(id).ends.every((e) => e && moved.has(e))) : [];
+  const rides = new Set(riding);
+  startGesture({ kind, start: p, shapes, connectors: connectors.filter((id) => !rides.has(id)), riding, ...extra });
 }
 
 const canvas = $("canvas");
