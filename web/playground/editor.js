@@ -97,10 +97,12 @@ function measure() {
 
 function setView(v) {
   view = v;
-  $("canvas").setAttribute("viewBox", `${v.x} ${v.y} ${v.w} ${v.h}`);
   // y' = (y0 + y1) - y maps the view onto itself, upside down: y points up, as
   // in the gallery and the tool's drawings.
-  $("world").setAttribute("transform", `matrix(1 0 0 -1 0 ${2 * v.y + v.h})`);
+  for (const [layer, world] of [["canvas", "world"], ["drag-layer", "drag-world"]]) {
+    $(layer).setAttribute("viewBox", `${v.x} ${v.y} ${v.w} ${v.h}`);
+    $(world).setAttribute("transform", `matrix(1 0 0 -1 0 ${2 * v.y + v.h})`);
+  }
   measure();
   drawOverlay();
 }
@@ -662,11 +664,26 @@ function step() {
   // A move shifts the outlines by whole units: the drawn shapes are shifted
   // as they are, and redrawn from the document when the gesture ends.
   const [dx, dy] = g.made ? g.shift : [0, 0];
-  for (const entry of [...g.shapes.map((id) => drawnShapes.get(id)), ...g.riding.map((id) => drawnConnectors.get(id))]) {
-    entry.el.setAttribute("transform", `translate(${dx} ${dy})`);
-    entry.key = null;
-  }
+  if (!g.lifted) lift(g);
+  $("drag-layer").style.transform = `translate(${dx / pixelUnits}px, ${-dy / pixelUnits}px)`;
   for (const id of g.connectors) drawConnector(id);
+}
+
+// A move carries its shapes, and the connectors between them, on a layer of
+// their own above the picture: the browser shifts it without painting
+// anything again. They go back to their places in the z-order at the end.
+function lift(g) {
+  g.lifted = true;
+  const layer = $("drag-world");
+  for (const id of g.shapes) layer.append(drawnShapes.get(id).el);
+  for (const id of g.riding) layer.append(drawnConnectors.get(id).el);
+}
+
+function land(g) {
+  if (!g.lifted) return;
+  order($("shapes"), doc.shapeIds(), drawnShapes);
+  order($("connectors"), doc.connectorIds(), drawnConnectors);
+  $("drag-layer").style.transform = "";
 }
 
 function finishGesture(point) {
@@ -686,6 +703,7 @@ function finishGesture(point) {
     gesture = null;
     if (g.made) edited({ shapes: g.shapes, connectors: [...g.connectors, ...g.riding] });
     else drawOverlay();
+    land(g);
   }
 }
 
@@ -699,6 +717,7 @@ function cancelGesture() {
     for (const id of g.shapes) drawShape(id);
     for (const id of [...g.connectors, ...g.riding]) drawConnector(id);
   }
+  if (g) land(g);
   $("marquee").setAttribute("visibility", "hidden");
   $("connect-preview").setAttribute("visibility", "hidden");
   drawOverlay();
