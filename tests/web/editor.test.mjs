@@ -186,16 +186,16 @@ test("build, edit, connect, label, undo and save a diagram with the mouse", asyn
   assert.ok(Math.abs(drawnGlyph[0] - g[0]) < 1e-6 && Math.abs(drawnGlyph[1] - g[1]) < 1e-6, `glyph drawn at ${drawnGlyph}, module ${g[0]}, ${g[1]}`);
   check.delete();
 
-  // Connect s1's right site to the diamond: from the site marker shown on hover.
+  // Connect s1's left site to the diamond: from the site marker shown on hover.
   await page.mouse.move(...(await shapeCentre(page, "s1")));
-  const site = await centreOf(page, '#sites circle[data-id="s1"][data-site="right"]');
+  const site = await centreOf(page, '#sites circle[data-id="s1"][data-site="left"]');
   await drag(page, site, await shapeCentre(page, "s2"), 15);
   // And from the diamond's top site to the arrow, released on the arrow's body.
   await page.mouse.move(...(await shapeCentre(page, "s2")));
   await drag(page, await centreOf(page, '#sites circle[data-id="s2"][data-site="top"]'), await shapeCentre(page, "s3"), 15);
   doc = await savedDoc(page);
   assert.equal(doc.connectors.length, 2);
-  assert.deepEqual(doc.connectors[0].from, { shape: "s1", site: "right" });
+  assert.deepEqual(doc.connectors[0].from, { shape: "s1", site: "left" });
   assert.equal(doc.connectors[0].to.shape, "s2");
   assert.deepEqual(doc.connectors[1].from, { shape: "s2", site: "top" });
   assert.equal(doc.connectors[1].to.shape, "s3");
@@ -229,7 +229,11 @@ test("build, edit, connect, label, undo and save a diagram with the mouse", asyn
   assert.ok(shift[0] < 0 && shift[1] < 0, `shift ${shift}`);
   assert.deepEqual(doc.shapes.map((s) => s.rect), all.map((rc) => rc.map((v, i) => v + shift[i % 2])));
   await assertDrawnAsModule(page, text);
-  await screenshot(page);
+  // The label sits on its shape, moved and resized as it was.
+  const label = await page.locator('#shapes g[data-id="s1"] text').boundingBox();
+  const body = await page.locator('#shapes g[data-id="s1"] path').boundingBox();
+  const [lx, ly] = [label.x + label.width / 2, label.y + label.height / 2];
+  assert.ok(Math.abs(lx - (body.x + body.width / 2)) < 2 && Math.abs(ly - (body.y + body.height / 2)) < 2, `label at ${lx}, ${ly}`);
 
   // Each gesture is one undo step: Ctrl+Z takes the group move back whole,
   // the button takes the label, Ctrl+Y and the button redo them.
@@ -259,6 +263,8 @@ test("build, edit, connect, label, undo and save a diagram with the mouse", asyn
   assert.deepEqual((await savedDoc(page)).shapes, []);
   await page.keyboard.press("Control+z");
   assert.equal(await saved(page), afterMove);
+  await page.mouse.click(...(await shapeCentre(page, "s3")));
+  await screenshot(page);
 
   assert.deepEqual([...page.errors, ...second.errors], []);
   await context.close();

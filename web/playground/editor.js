@@ -80,6 +80,17 @@ function unusedId(prefix) {
 
 const centreOf = (corners) => [corners.reduce((s, p) => s + p[0], 0) / 4, corners.reduce((s, p) => s + p[1], 0) / 4];
 
+// Where a label goes: the middle of the text container, or of the rectangle
+// for a class whose container stays the rectangle it was first given (then
+// `initialRect` is in the state) and so no longer covers the shape. The
+// rectangle's centre is also the centre of rotation, the same in the
+// diagram's frame and the shape's.
+function labelPoint(state, geo) {
+  if (!state.adjustments.initialRect) return centreOf(geo.container);
+  const [l, t, r, b] = state.rect;
+  return [(l + r) / 2, (t + b) / 2];
+}
+
 const selectedShapes = () => [...selection].filter((id) => drawnShapes.has(id));
 
 // --- the view and the pointer -----------------------------------------------
@@ -137,22 +148,9 @@ function setRect(el, r) {
 // A shape as the tool draws it: closed runs filled even-odd (the attribute's
 // in the stroke colour), open runs stroked, the label upright at the
 // container's centre.
-// During a drag only the geometry changes: `moving` keeps the style and label
-// drawn and updates the outlines in place, and leaves the key unknown for the
-// sync at the gesture's end.
-function drawShape(id, moving = false) {
+function drawShape(id) {
   let entry = drawnShapes.get(id);
   const geo = doc.geometry(id);
-  if (moving && entry?.paths?.length === geo.runs.length) {
-    geo.runs.forEach((run, i) => entry.paths[i].setAttribute("d", run.d));
-    if (entry.label) {
-      const [cx, cy] = centreOf(geo.container);
-      entry.label.setAttribute("transform", `translate(${cx} ${cy}) rotate(${entry.rotation}) scale(1 -1)`);
-    }
-    entry.geo = geo;
-    entry.key = null;
-    return entry;
-  }
   const state = doc.shape(id);
   if (!entry) {
     entry = { el: svg("g", { class: "shape", "data-id": id }) };
@@ -161,10 +159,9 @@ function drawShape(id, moving = false) {
   entry.el.removeAttribute("transform");
   const { fill, stroke, strokeWidth } = state.style;
   const parts = [];
-  const paths = [];
   for (const run of geo.runs) {
-    // An empty run keeps its (empty) path, so that a drag can update runs by index.
-    paths.push(
+    if (!run.d) continue;
+    parts.push(
       svg("path", {
         d: run.d,
         fill: run.closed ? (run.attribute ? stroke : fill) : "none",
@@ -175,10 +172,8 @@ function drawShape(id, moving = false) {
       }),
     );
   }
-  parts.push(...paths);
-  entry.label = null;
   if (state.label.text) {
-    const [cx, cy] = centreOf(geo.container);
+    const [cx, cy] = labelPoint(state, geo);
     // Turned with the shape, and upright again inside the page's flipped y.
     const text = svg("text", {
       transform: `translate(${cx} ${cy}) rotate(${state.rotation}) scale(1 -1)`,
@@ -190,11 +185,9 @@ function drawShape(id, moving = false) {
     });
     text.textContent = state.label.text;
     parts.push(text);
-    entry.label = text;
   }
   entry.el.replaceChildren(...parts);
-  entry.paths = paths;
-  entry.rotation = state.rotation;
+  entry.label = labelPoint(state, geo);
   entry.geo = geo;
   entry.key = JSON.stringify(state);
   return entry;
@@ -301,8 +294,8 @@ function order(parent, ids, drawn) {
 }
 
 // The shapes of a gesture and the connectors glued to them, redrawn.
-function redrawMoved(shapeIds, connectorIds, turning = false) {
-  for (const id of shapeIds) drawShape(id, !turning);
+function redrawMoved(shapeIds, connectorIds) {
+  for (const id of shapeIds) drawShape(id);
   for (const id of connectorIds) drawConnector(id);
   drawOverlay();
 }
@@ -660,7 +653,7 @@ function step() {
     g.last();
     g.made = true;
   }
-  if (g.kind !== "move") return redrawMoved(g.shapes, g.connectors, g.kind === "rotate");
+  if (g.kind !== "move") return redrawMoved(g.shapes, g.connectors);
   // A move shifts the outlines by whole units: the drawn shapes are shifted
   // as they are, and redrawn from the document when the gesture ends.
   const [dx, dy] = g.made ? g.shift : [0, 0];
@@ -866,7 +859,7 @@ canvas.addEventListener("pointercancel", cancelGesture);
 let labelFor = null;
 
 function openLabelEditor(id) {
-  const [x, y] = screenPoint(...centreOf(drawnShapes.get(id).geo.container));
+  const [x, y] = screenPoint(...drawnShapes.get(id).label);
   const input = $("label-input");
   labelFor = id;
   input.value = doc.shape(id).label.text;
