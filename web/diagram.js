@@ -16,6 +16,7 @@
 const DELETED = "this diagram was deleted; create another one";
 const made = Symbol("native diagram");
 const unfreed = new FinalizationRegistry((native) => native.delete());
+const HIT_KINDS = ["none", "handle", "shape", "connector"];
 
 function fail(message) {
   const e = new Error(message);
@@ -149,7 +150,10 @@ export function diagramClass(module) {
     /** The topmost thing under the point: {kind: "handle"|"shape"|"connector"|"none", id, glyph}. */
     hitTest(point, tolerance = 4) {
       const p = pair(point, "point");
-      return check(this.#live().hitTest(p[0], p[1], tolerance));
+      const hit = check(this.#live().hitTest(p[0], p[1], tolerance));
+      const colon = hit.indexOf(":");
+      const kind = HIT_KINDS[hit.charCodeAt(0) - 48];
+      return { kind, id: kind === "none" ? null : hit.slice(colon + 1), glyph: Number(hit.slice(1, colon)) };
     }
     /** Ids of the shapes, then the connectors, inside or touching [l, t, r, b], each in z-order. */
     marquee(rect) {

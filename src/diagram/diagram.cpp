@@ -34,7 +34,9 @@ struct ShapeItem {
   catalog::Outline outline;
   ShapeGeometry geo;
   Frame frame{CRect(0, 0, 0, 0), 0};
-  BBox box;
+  bool sites_ready = false;  // geo.sites is made when first asked for
+  BBox tight;                // the bounds and the handles' squares
+  BBox box;                  // what the index holds (see Loose)
   std::size_t z = 0;
 
   explicit ShapeItem(Session s) : session(std::move(s)) {}
@@ -42,9 +44,35 @@ struct ShapeItem {
 
 struct ConnItem {
   ConnectorState state;
+  BBox tight;
   BBox box;
   std::size_t z = 0;
 };
+
+// The index holds every box grown by a margin, so that the small steps of a
+// drag stay inside it and need no re-indexing; queries test the exact
+// geometry of every candidate the index gives.
+BBox Loose(const BBox& t) {
+  const double w = t.max_corner().get<0>() - t.min_corner().get<0>();
+  const double h = t.max_corner().get<1>() - t.min_corner().get<1>();
+  const double m = 16 + std::max(w, h) / 16;
+  return BBox(BPoint(t.min_corner().get<0>() - m, t.min_corner().get<1>() - m),
+              BPoint(t.max_corner().get<0>() + m, t.max_corner().get<1>() + m));
+}
+
+double Area(const BBox& b) {
+  return (b.max_corner().get<0>() - b.min_corner().get<0>()) * (b.max_corner().get<1>() - b.min_corner().get<1>());
+}
+
+// Re-indexes an item whose exact box left its loose one, or shrank well
+// inside it.
+template <typename Tree, typename Item>
+void Reindex(Tree& tree, Item* item) {
+  if (bg::covered_by(item->tight, item->box) && Area(item->box) <= 4 * Area(Loose(item->tight))) return;
+  tree.remove({item->box, item});
+  item->box = Loose(item->tight);
+  tree.insert({item->box, item});
+}
 
 // One reversible step of an edit.
 struct Op {
@@ -94,7 +122,8 @@ struct Diagram::Impl {
     const catalog::Snapshot snap = item.session.Capture();
     item.outline = catalog::Outline::Of(item.session);
     item.frame = Frame(item.state.rect, item.state.rotation);
-    item.geo = detail::BuildGeometry(snap, item.outline, item.frame);
+    item.geo = detail::BuildGeometry(snap, item.frame);
+    item.sites_ready = false;
     const CRect& b = item.geo.bounds;
     double x0 = b.left, y0 = b.top, x1 = b.right, y1 = b.bottom;
     for (const CPoint& g : item.geo.glyphs) {
@@ -103,7 +132,7 @@ struct Diagram::Impl {
       x1 = std::max(x1, g.x + kHandleReach);
       y1 = std::max(y1, g.y + kHandleReach);
     }
-    item.box = BBox(BPoint(x0, y0), BPoint(x1, y1));
+    item.tight = BBox(BPoint(x0, y0), BPoint(x1, y1));
   }
 
   static std::unique_ptr<ShapeItem> Make(const ShapeState& state) {
@@ -159,6 +188,7 @@ struct Diagram::Impl {
     ShapeItem* raw = item.get();
     shapes.insert(shapes.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
     shape_ids[raw->state.id] = raw;
+    raw->box = Loose(raw->tight);
     shape_index.insert({raw->box, raw});
     Renumber(index);
     FollowShape(raw->state.id);
@@ -182,9 +212,8 @@ struct Diagram::Impl {
 
   // Re-reads a shape after its session changed and lets its connectors follow.
   void Update(ShapeItem& item) {
-    shape_index.remove({item.box, &item});
     Refresh(item);
-    shape_index.insert({item.box, &item});
+    Reindex(shape_index, &item);
     FollowShape(item.state.id);
   }
 
@@ -199,9 +228,17 @@ struct Diagram::Impl {
   // ---- Connectors.
   // Where an end is (`shape` is the shape it is glued to, or null); a
   // perimeter end is placed toward the other end's anchor.
-  static CPoint Anchor(const End& end, const ShapeItem* shape) {
+  static const std::vector<catalog::Site>& Sites(ShapeItem& s) {
+    if (!s.sites_ready) {
+      s.geo.sites = detail::SitesOf(s.outline, s.frame);
+      s.sites_ready = true;
+    }
+    return s.geo.sites;
+  }
+
+  static CPoint Anchor(const End& end, ShapeItem* shape) {
     if (shape == nullptr) return end.point;
-    for (const catalog::Site& site : shape->geo.sites) {
+    for (const catalog::Site& site : Sites(*shape)) {
       if (site.name == end.site) return site.point;
     }
     return Centre(*shape);
@@ -213,7 +250,7 @@ struct Diagram::Impl {
         s.frame.Out((static_cast<double>(r.left) + r.right) / 2, (static_cast<double>(r.top) + r.bottom) / 2));
   }
 
-  static CPoint EndPoint(const End& end, const ShapeItem* shape, const End& other, const ShapeItem* other_shape) {
+  static CPoint EndPoint(const End& end, ShapeItem* shape, const End& other, ShapeItem* other_shape) {
     if (shape == nullptr || end.site != "perimeter") return Anchor(end, shape);
     const CPoint toward = Anchor(other, other_shape);
     const Point in = shape->frame.In(toward.x, toward.y);
@@ -224,8 +261,8 @@ struct Diagram::Impl {
   }
 
   void Reroute(ConnItem& c) {
-    const ShapeItem* from = c.state.from.glued() ? shape_ids.at(c.state.from.shape) : nullptr;
-    const ShapeItem* to = c.state.to.glued() ? shape_ids.at(c.state.to.shape) : nullptr;
+    ShapeItem* from = c.state.from.glued() ? shape_ids.at(c.state.from.shape) : nullptr;
+    ShapeItem* to = c.state.to.glued() ? shape_ids.at(c.state.to.shape) : nullptr;
     const CPoint a = EndPoint(c.state.from, from, c.state.to, to);
     const CPoint b = EndPoint(c.state.to, to, c.state.from, from);
     c.state.points = detail::Route(c.state.route, a, b);
@@ -236,16 +273,15 @@ struct Diagram::Impl {
       x1 = std::max<double>(x1, p.x);
       y1 = std::max<double>(y1, p.y);
     }
-    c.box = BBox(BPoint(x0, y0), BPoint(x1, y1));
+    c.tight = BBox(BPoint(x0, y0), BPoint(x1, y1));
   }
 
   void FollowShape(const std::string& id) {
     const auto it = glued.find(id);
     if (it == glued.end()) return;
     for (ConnItem* c : it->second) {
-      conn_index.remove({c->box, c});
       Reroute(*c);
-      conn_index.insert({c->box, c});
+      Reindex(conn_index, c);
     }
   }
 
@@ -302,6 +338,7 @@ struct Diagram::Impl {
     Reroute(*raw);
     conns.insert(conns.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
     conn_ids[raw->state.id] = raw;
+    raw->box = Loose(raw->tight);
     conn_index.insert({raw->box, raw});
     Glue(raw);
     RenumberConns(index);
@@ -319,10 +356,9 @@ struct Diagram::Impl {
   void SetConnState(std::size_t index, const ConnectorState& state) {
     ConnItem* raw = conns[index].get();
     Unglue(raw);
-    conn_index.remove({raw->box, raw});
     raw->state = state;
     Reroute(*raw);
-    conn_index.insert({raw->box, raw});
+    Reindex(conn_index, raw);
     Glue(raw);
   }
 
@@ -398,6 +434,7 @@ struct Diagram::Impl {
   void Place(std::vector<Placement>& targets) {
     for (const Placement& p : targets) CheckPlacement(p);
     Edit edit;
+    edit.reserve(targets.size());
     for (const Placement& p : targets) {
       ShapeItem& item = *p.item;
       Op op{Op::kSetShape};
@@ -539,7 +576,11 @@ std::vector<std::string> Diagram::ConnectorIds() const {
 }
 const ShapeState& Diagram::shape(const std::string& id) const { return impl_->Shape(id).state; }
 const ConnectorState& Diagram::connector(const std::string& id) const { return impl_->Conn(id).state; }
-const ShapeGeometry& Diagram::geometry(const std::string& id) const { return impl_->Shape(id).geo; }
+const ShapeGeometry& Diagram::geometry(const std::string& id) const {
+  ShapeItem& item = impl_->Shape(id);
+  Impl::Sites(item);
+  return item.geo;
+}
 catalog::Snapshot Diagram::Capture(const std::string& id) const { return impl_->Shape(id).session.Capture(); }
 bool Diagram::has_shape(const std::string& id) const { return impl_->shape_ids.count(id) != 0; }
 bool Diagram::has_connector(const std::string& id) const { return impl_->conn_ids.count(id) != 0; }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "diagram/model_p.h"
@@ -269,6 +271,61 @@ ConnectorState ReadConnector(const json& v, const std::string& at) {
   return c;
 }
 
+// A parser callback that notes the JSON pointer of the first key repeated in
+// an object. It follows the parse with a stack of the open containers.
+class DuplicateFinder {
+ public:
+  explicit DuplicateFinder(std::string& found) : found_(&found), stack_(std::make_shared<std::vector<Frame>>()) {}
+
+  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) const {
+    std::vector<Frame>& st = *stack_;
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        Element();
+        st.push_back(Frame{event == json::parse_event_t::array_start, -1, {}, {}});
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        if (!st.empty()) st.pop_back();
+        break;
+      case json::parse_event_t::key: {
+        Frame& f = st.back();
+        const std::string key = parsed.get<std::string>();
+        if (found_->empty() && std::find(f.keys.begin(), f.keys.end(), key) != f.keys.end()) {
+          std::string at;
+          for (std::size_t i = 0; i + 1 < st.size(); ++i) {
+            at += "/" + (st[i].array ? std::to_string(st[i].index) : PointerToken(st[i].key));
+          }
+          *found_ = at + "/" + PointerToken(key);
+        }
+        f.keys.push_back(key);
+        f.key = key;
+        break;
+      }
+      case json::parse_event_t::value:
+        Element();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    long index;
+    std::string key;
+    std::vector<std::string> keys;
+  };
+  void Element() const {
+    if (!stack_->empty() && stack_->back().array) ++stack_->back().index;
+  }
+
+  std::string* found_;
+  // Shared: the parser copies its callback.
+  std::shared_ptr<std::vector<Frame>> stack_;
+};
+
 // ---- Writing.
 
 std::string Str(const std::string& s) { return json(s).dump(); }
@@ -410,8 +467,9 @@ bool SiteAllowed(const catalog::Entry& entry, const std::string& site) {
 
 Document ParseDocument(const std::string& text) {
   json root;
+  std::string duplicate;
   try {
-    root = json::parse(text);
+    root = json::parse(text, DuplicateFinder(duplicate));
   } catch (const json::exception& e) {
     // Syntax errors, and numbers beyond a double's range.
     std::string what = e.what();
@@ -419,6 +477,8 @@ Document ParseDocument(const std::string& text) {
     if (cut != std::string::npos) what = what.substr(cut + 2);
     Fail("", "not a JSON document: " + what);
   }
+  // The parser keeps the last of repeated keys; a strict reader refuses them.
+  if (!duplicate.empty()) Fail(duplicate, "a repeated field; each field may appear once");
   if (!root.is_object()) Fail("", "expected a JSON object with \"format\": \"pavlshape-diagram\"");
   const json* format = Field(root, "format");
   if (format == nullptr || !format->is_string() || format->get<std::string>() != kFormat) {
@@ -465,7 +525,16 @@ std::string WriteDocument(const std::vector<const ShapeState*>& shapes,
   return out;
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& text) {
+void WriteFileAtomically(const std::string& given, const std::string& text) {
+  // Through a symbolic link, the file it names is replaced, not the link.
+  std::string path = given;
+  struct stat link {};
+  if (::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* real = ::realpath(given.c_str(), nullptr);
+    if (real == nullptr) throw SaveError("cannot save " + given + ": cannot follow the link: " + Errno(errno));
+    path = real;
+    std::free(real);
+  }
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -523,8 +592,10 @@ namespace pavlshape::diagram {
 
 std::string Escaped(const std::string& text) {
   bool plain = true;
-  for (const char ch : text)
-    plain = plain && static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7f;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    plain = plain && c >= 0x20 && c < 0x7f;
+  }
   if (plain) return text;
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {

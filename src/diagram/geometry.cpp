@@ -125,7 +125,7 @@ Point Frame::In(double x, double y) const {
   return Point{cx_ + dx * cos_ + dy * sin_, cy_ - dx * sin_ + dy * cos_};
 }
 
-ShapeGeometry BuildGeometry(const catalog::Snapshot& snap, const catalog::Outline& outline, const Frame& frame) {
+ShapeGeometry BuildGeometry(const catalog::Snapshot& snap, const Frame& frame) {
   ShapeGeometry g;
   auto out = [&](const catalog::NodeRecord& n) { return frame.Out(n.x, n.y); };
   // Read as the gallery's SVG path is written: a curve node after two
@@ -195,11 +195,13 @@ ShapeGeometry BuildGeometry(const catalog::Snapshot& snap, const catalog::Outlin
   g.container_rect = c;
   g.container = {RoundPoint(frame.Out(c.left, c.top)), RoundPoint(frame.Out(c.right, c.top)),
                  RoundPoint(frame.Out(c.right, c.bottom)), RoundPoint(frame.Out(c.left, c.bottom))};
-  for (catalog::Site site : outline.Sites()) {
-    site.point = RoundPoint(frame.Out(site.point.x, site.point.y));
-    g.sites.push_back(std::move(site));
-  }
   return g;
+}
+
+std::vector<catalog::Site> SitesOf(const catalog::Outline& outline, const Frame& frame) {
+  std::vector<catalog::Site> sites = outline.Sites();
+  for (catalog::Site& site : sites) site.point = RoundPoint(frame.Out(site.point.x, site.point.y));
+  return sites;
 }
 
 bool SegmentTouches(const Segment& s, double x0, double y0, double x1, double y1) {

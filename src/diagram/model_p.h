@@ -41,8 +41,10 @@ void CaptureAdjustments(catalog::Session& session, ShapeState& state);
 // Whether the class's output keeps the rectangle it was first initialized with.
 bool KeepsInitialRect(const catalog::Entry& entry);
 
-// The shape's geometry in diagram coordinates.
-ShapeGeometry BuildGeometry(const catalog::Snapshot& snap, const catalog::Outline& outline, const Frame& frame);
+// The shape's geometry in diagram coordinates, but for its sites, which cost
+// four ray casts and are made on demand by SitesOf.
+ShapeGeometry BuildGeometry(const catalog::Snapshot& snap, const Frame& frame);
+std::vector<catalog::Site> SitesOf(const catalog::Outline& outline, const Frame& frame);
 
 // Whether a segment (a cubic or a line) meets the closed box.
 bool SegmentTouches(const Segment& s, double x0, double y0, double x1, double y1);

@@ -78,6 +78,9 @@ Session BuildSession(const ShapeState& state) {
   }
   CLiveShape& shape = s.shape();
   const unsigned int glyphs = shape.GetGlyphCnt();
+  // A shape given its defaults is left as Initialize rendered it, which
+  // publishes what a render at the same rectangle would (and costs one less).
+  bool changed = adj.initial_rect.has_value();
   if (!adj.glyphs.empty()) {
     if (adj.glyphs.size() != glyphs) {
       throw DiagramError("adjustments/glyphs",
@@ -90,8 +93,12 @@ Session BuildSession(const ShapeState& state) {
                                                                " axes for glyph " + Num(g) + " of " + entry.name +
                                                                ", not " + Num(adj.glyphs[g].size()));
       }
-      for (int a = 0; a < dof; ++a)
-        s.SetGlyphPercent(static_cast<long long>(g), a, adj.glyphs[g][static_cast<std::size_t>(a)]);
+      for (int a = 0; a < dof; ++a) {
+        const float v = adj.glyphs[g][static_cast<std::size_t>(a)];
+        if (SameFloat(shape.GetGlyphPercent(static_cast<int>(g), a), v)) continue;
+        s.SetGlyphPercent(static_cast<long long>(g), a, v);
+        changed = true;
+      }
     }
   }
   for (std::size_t i = 0; i < 4; ++i) {
@@ -103,21 +110,24 @@ Session BuildSession(const ShapeState& state) {
   // The four setters clamp to bounds that follow the other percents, so a
   // value may only fit once the others are in place: a few passes settle it.
   for (int pass = 0; pass < 4; ++pass) {
-    bool changed = false;
+    bool again = false;
     for (std::size_t i = 0; i < 4; ++i) {
       if (!adj.percents[i]) continue;
       if (SameFloat(catalog::GetPercent(shape, kLetters[i]), *adj.percents[i])) continue;
       s.SetPercent(kLetters[i], *adj.percents[i]);
-      changed = true;
+      again = changed = true;
     }
-    if (!changed) break;
+    if (!again) break;
   }
   auto* arc = dynamic_cast<CShapeBlockArc*>(&shape);
   if (adj.angle) {
     if (arc == nullptr) throw DiagramError("adjustments/angle", std::string(entry.name) + " has no angle");
-    PeekArc::angle(*arc) = *adj.angle;
+    if (std::memcmp(&PeekArc::angle(*arc), &*adj.angle, sizeof(double)) != 0) {
+      PeekArc::angle(*arc) = *adj.angle;
+      changed = true;
+    }
   }
-  s.Resize(state.rect);
+  if (changed) s.Resize(state.rect);
   auto* callout = dynamic_cast<CShapeCallout*>(&shape);
   if (!adj.handles.empty() || adj.handles_dragged) {
     if (callout == nullptr) throw DiagramError("adjustments/handles", std::string(entry.name) + " has no free handles");
@@ -129,15 +139,23 @@ Session BuildSession(const ShapeState& state) {
     if (adj.handles_dragged && line == nullptr) {
       throw DiagramError("adjustments/handles_dragged", std::string(entry.name) + " has no leader to drag");
     }
+    bool moved = line != nullptr && (PeekLine::dragged(*line) != 0) != adj.handles_dragged;
     for (unsigned int g = 0; g < glyphs; ++g) {
-      if (!catalog::InCoordinateRange(adj.handles[g].x) || !catalog::InCoordinateRange(adj.handles[g].y)) {
+      const CPoint& h = adj.handles[g];
+      if (!catalog::InCoordinateRange(h.x) || !catalog::InCoordinateRange(h.y)) {
         throw DiagramError("adjustments/handles/" + Num(g), catalog::kCoordinateRangeMessage);
       }
-      PeekCallout::glyphs(*callout)[g] = adj.handles[g];
-      PeekCallout::anchors(*callout)[g] = adj.handles[g];
+      const CPoint& now = PeekCallout::glyphs(*callout)[g];
+      moved = moved || now.x != h.x || now.y != h.y;
     }
-    if (line != nullptr) PeekLine::dragged(*line) = adj.handles_dragged ? 1 : 0;
-    s.Resize(state.rect);
+    if (moved) {
+      for (unsigned int g = 0; g < glyphs; ++g) {
+        PeekCallout::glyphs(*callout)[g] = adj.handles[g];
+        PeekCallout::anchors(*callout)[g] = adj.handles[g];
+      }
+      if (line != nullptr) PeekLine::dragged(*line) = adj.handles_dragged ? 1 : 0;
+      s.Resize(state.rect);
+    }
   }
   return s;
 }

@@ -71,6 +71,9 @@ TEST(File, MalformedDocumentsAreRefusedWithThePlaceAndWhatWasExpected) {
        "/shapes/0/label: expected a label object"},
       {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 10, 10], "style": {"fill": "red\" onload=\""}}])"),
        "/shapes/0/style/fill: expected a colour (#rgb, #rrggbb, a lower-case name or none), not 'red\" onload=\"'"},
+      {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 10, 10]},
+               {"id": "b", "shape": "rectangle", "rect": [0, 0, 10, 10], "label": {"text": "x", "text": "y"}}])"),
+       "/shapes/1/label/text: a repeated field; each field may appear once"},
       // Keys are escaped in the pointer and the message stays on one line.
       {R"({"format": "pavlshape-diagram", "version": 1, "shapes": [], "a/b~c\nd": 1})",
        "/a~1b~0c\\nd: unknown field; expected one of format, version, shapes, connectors"},
@@ -137,6 +140,18 @@ TEST_F(SaveTest, SavesAndReopensExactly) {
   d.Save(path);
   EXPECT_EQ(ReadAll(path), d.ToJson());
   EXPECT_EQ(Diagram::Load(path).ToJson(), d.ToJson());
+}
+
+TEST_F(SaveTest, SavingThroughALinkReplacesTheFileItNames) {
+  const std::string target = dir_ + "/target.json", link = dir_ + "/link.json";
+  Diagram::FromJson(Doc("[]")).Save(target);
+  ASSERT_EQ(symlink("target.json", link.c_str()), 0);
+  Diagram d = Diagram::FromJson(Doc("[" + kBox + "]"));
+  d.Save(link);
+  struct stat st {};
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadAll(target), d.ToJson());
 }
 
 TEST_F(SaveTest, AFailedSaveLeavesTheOldFileIntactAndSaysWhy) {

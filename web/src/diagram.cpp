@@ -9,6 +9,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -59,10 +60,6 @@ template <class Body>
 val Guard(Body&& body) {
   try {
     return body();
-  } catch (const diagram::DiagramError& e) {
-    val error = MakeError(e.what(), "document");
-    error.set("pointer", e.pointer());
-    return error;
   } catch (const Error& e) {
     return MakeError(e.what(), KindName(e.kind()));
   } catch (const std::exception& e) {
@@ -91,6 +88,11 @@ bool BoolOf(const val& v, const std::string& what) {
 }
 
 bool Present(const val& v) { return !v.isUndefined() && !v.isNull(); }
+
+// An options object; anything else is refused rather than read as empty.
+void NeedObject(const val& v, const std::string& what) {
+  if (v.typeOf().as<std::string>() != "object") throw Error(what + ": expected an object");
+}
 
 CRect RectOf(const val& v, const std::string& what) {
   if (!Present(v) || !v["length"].isNumber() || v["length"].as<int>() != 4) {
@@ -130,6 +132,7 @@ diagram::Arrowhead ArrowheadOf(const val& v, const std::string& what) {
 // Fields a style object leaves out keep the values in `style`.
 diagram::ShapeStyle ShapeStyleOf(const val& v, diagram::ShapeStyle style) {
   if (!Present(v)) return style;
+  NeedObject(v, "style");
   if (Present(v["fill"])) style.fill = StringOf(v["fill"], "style.fill");
   if (Present(v["stroke"])) style.stroke = StringOf(v["stroke"], "style.stroke");
   if (Present(v["strokeWidth"])) style.stroke_width = NumberOf(v["strokeWidth"], "style.strokeWidth");
@@ -138,6 +141,7 @@ diagram::ShapeStyle ShapeStyleOf(const val& v, diagram::ShapeStyle style) {
 
 diagram::ConnectorStyle ConnectorStyleOf(const val& v, diagram::ConnectorStyle style) {
   if (!Present(v)) return style;
+  NeedObject(v, "style");
   if (Present(v["stroke"])) style.stroke = StringOf(v["stroke"], "style.stroke");
   if (Present(v["strokeWidth"])) style.stroke_width = NumberOf(v["strokeWidth"], "style.strokeWidth");
   if (Present(v["start"])) style.start = ArrowheadOf(v["start"], "style.start");
@@ -150,13 +154,16 @@ diagram::Label LabelOf(const val& v) {
   if (v.isString()) {
     label.text = v.as<std::string>();
   } else if (Present(v)) {
+    NeedObject(v, "label");
     if (Present(v["text"])) label.text = StringOf(v["text"], "label.text");
   }
   return label;
 }
 
 diagram::End EndOf(const val& v, const std::string& what) {
-  if (!Present(v)) throw Error(what + ": expected {shape, site} or {point: [x, y]}");
+  if (!Present(v) || v.typeOf().as<std::string>() != "object" || Present(v["shape"]) == Present(v["point"])) {
+    throw Error(what + ": expected {shape, site} or {point: [x, y]}");
+  }
   if (Present(v["shape"])) {
     const val site = v["site"];
     return diagram::End::Glued(StringOf(v["shape"], what + ".shape"),
@@ -166,20 +173,18 @@ diagram::End EndOf(const val& v, const std::string& what) {
   throw Error(what + ": expected {shape, site} or {point: [x, y]}");
 }
 
+// Any integer; those past int's range are clamped, so that the library
+// refuses them as it does any other index past the end.
 int IndexOf(double v, const std::string& what) {
-  if (!std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 1e9) {
-    throw Error(what + ": expected an integer", ErrorKind::kNotANumber);
-  }
-  return static_cast<int>(v);
+  if (!std::isfinite(v) || v != std::floor(v)) throw Error(what + ": expected an integer", ErrorKind::kNotANumber);
+  return static_cast<int>(std::fmax(INT_MIN, std::fmin(INT_MAX, v)));
 }
 
+// A hit as one text, "KIND GLYPH:ID" with KIND a digit (0 none, 1 handle,
+// 2 shape, 3 connector): one string crosses into JavaScript where an object
+// built field by field costs several crossings.
 val Hit(const diagram::Hit& h) {
-  static const char* const kKinds[] = {"none", "handle", "shape", "connector"};
-  val o = val::object();
-  o.set("kind", std::string(kKinds[static_cast<int>(h.kind)]));
-  o.set("id", h.kind == diagram::Hit::Kind::kNone ? val::null() : val(h.id));
-  o.set("glyph", h.glyph);
-  return o;
+  return val(std::to_string(static_cast<int>(h.kind)) + std::to_string(h.glyph) + ":" + h.id);
 }
 
 val IdArray(const std::vector<std::string>& ids) {
@@ -195,7 +200,16 @@ class WebDiagram {
   // Replaces the document with the one in `text`, or keeps it and returns
   // the Error refusing `text`.
   val Load(const std::string& text) {
-    return Guard([&] { return d_ = Diagram::FromJson(text), val::undefined(); });
+    return Guard([&] {
+      try {
+        d_ = Diagram::FromJson(text);
+        return val::undefined();
+      } catch (const diagram::DiagramError& e) {
+        val error = MakeError(e.what(), "document");
+        error.set("pointer", e.pointer());
+        return error;
+      }
+    });
   }
   val ToJson() const {
     return Guard([&] { return val(d_.ToJson()); });

@@ -8,9 +8,12 @@
 // centre, with the library's deterministic sine and cosine, so every result
 // is the same in every build. Positive angles turn +x toward +y.
 //
+// One thread at a time per Diagram, readers included (some geometry is made
+// on first read).
+//
 // Errors: every call that takes host input checks it and throws
 // pavlshape::catalog::Error (a DiagramError from the loader) with a one-line
-// message; a call that throws changes nothing.
+// message; a call that throws changes nothing. Save throws SaveError.
 #ifndef PAVLSHAPE_DIAGRAM_DIAGRAM_H
 #define PAVLSHAPE_DIAGRAM_DIAGRAM_H
 
@@ -28,8 +31,8 @@ namespace pavlshape::diagram {
 
 using catalog::Error;
 
-// Text quoted for a one-line message: control characters, quotes and
-// backslashes escaped as in JSON, invalid UTF-8 bytes as \xHH.
+// Text made fit for a one-line message: control characters escaped as in
+// JSON (\n, \t, \u0001), bytes that are not UTF-8 as \xHH, the rest as is.
 std::string Escaped(const std::string& text);
 
 // A refused file or text: `pointer` is the JSON pointer of the offending
