@@ -305,6 +305,60 @@ test("open a file, refuse a bad one or a bad link, say when the link cannot hold
   await context.close();
 });
 
+test("a selection resizes and turns as one step, Escape cancels a drag, the palette lists every shape", async () => {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
+  const page = await watchedPage(context);
+  const start = new ps.Diagram();
+  start.addShape({ id: "a", shape: "rectangle", rect: [0, 0, 100, 60] });
+  start.addShape({ id: "b", shape: "hexagon", rect: [200, 100, 300, 160], rotation: 30 });
+  const original = start.toJSON();
+  await openText(page, server.origin, original, "two.json");
+  assert.deepEqual(await page.$$eval(".palette-item", (items) => items.map((i) => i.dataset.shape)), ps.catalog().map((e) => e.name));
+
+  // Both by marquee, then the box's top-right corner (y points up) out by 60 and 40 pixels.
+  const canvas = await page.locator("#canvas").boundingBox();
+  await drag(page, [canvas.x + 10, canvas.y + 10], [canvas.x + canvas.width - 10, canvas.y + canvas.height - 10]);
+  const corner = await page.$$eval("#box-handles .box-handle", (rs) => { const b = rs[2].getBoundingClientRect(); return [b.x + b.width / 2, b.y + b.height / 2]; });
+  await drag(page, corner, [corner[0] + 60, corner[1] - 40]);
+  let doc = await savedDoc(page);
+  const [a, b] = doc.shapes.map((s) => s.rect);
+  const scale = [(a[2] - a[0]) / 100, (a[3] - a[1]) / 60];
+  assert.ok(scale[0] > 1.02 && scale[1] > 1.02, `scale ${scale}`);
+  assert.ok(Math.abs((b[2] - b[0]) / 100 - scale[0]) < 0.03 && Math.abs((b[3] - b[1]) / 60 - scale[1]) < 0.03, `b ${b}`);
+  assert.deepEqual(doc.shapes.map((s) => s.rotation ?? 0), [0, 30]);
+  await page.keyboard.press("Control+z");
+  assert.equal(await saved(page), original);
+
+  // A quarter turn clockwise on the page about the box's centre: what the
+  // module gives for rotate(ids, -90, centre).
+  const bounds = union(start.shapeIds().map((id) => start.geometry(id).bounds));
+  const [cx, cy] = [(bounds[0] + bounds[2]) / 2, (bounds[1] + bounds[3]) / 2];
+  const knob = await centreOf(page, "#box-handles .rotate-handle");
+  const centre = await clientPoint(page, [cx, cy]);
+  const reach = Math.hypot(knob[0] - centre[0], knob[1] - centre[1]);
+  await drag(page, knob, [centre[0] + reach, centre[1]], 20);
+  start.rotate(["a", "b"], -90, cx, cy);
+  assert.equal(await saved(page), start.toJSON());
+  start.delete();
+
+  // Escape in the middle of a move puts everything back; the release then does nothing.
+  const before = await saved(page);
+  const at = await shapeCentre(page, "a");
+  await page.mouse.move(...at);
+  await page.mouse.down();
+  await page.mouse.move(at[0] + 80, at[1] + 50, { steps: 8 });
+  await page.keyboard.press("Escape");
+  await page.mouse.up();
+  assert.equal(await saved(page), before);
+  await assertDrawnAsModule(page, before);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+function union(rects) {
+  return rects.reduce((r, b) => [Math.min(r[0], b[0]), Math.min(r[1], b[1]), Math.max(r[2], b[2]), Math.max(r[3], b[3])]);
+}
+
 // Each move's time to the painted frame while 100 selected shapes of a
 // 1,000-shape diagram and their connectors follow the pointer. From the
 // move's delivery to the page (the page's work and the paint) it stays under
