@@ -44,9 +44,11 @@ function svg(tag, attrs = {}) {
   return el;
 }
 
+// Unchanged text is not written again: a drag clears the line every frame.
 function status(text, error = false) {
-  $("status").textContent = text;
-  $("status").classList.toggle("error", error);
+  const line = $("status");
+  if (line.textContent !== text) line.textContent = text;
+  if (line.classList.contains("error") !== error) line.classList.toggle("error", error);
 }
 
 // The command-line tool's hint has no meaning in a page.
