@@ -383,8 +383,20 @@ test("dragging 100 of 1,000 shapes paints within one frame", async () => {
   assert.ok(handled[1] < 1000 / 60, `p95 from delivery ${handled[1].toFixed(1)} ms`);
   assert.ok(p95 < 2000 / 60, `p95 from dispatch ${p95.toFixed(1)} ms`);
 
-  // Exactly the block moved, by the pointer's travel, as one undo step.
-  const doc = await savedDoc(page);
+  // Exactly the block moved, by the pointer's travel, as one undo step; its
+  // connectors, those to shapes outside the block among them, drawn where
+  // the module puts them.
+  const after = await saved(page);
+  const doc = JSON.parse(after);
+  const check = ps.Diagram.fromJSON(after);
+  for (let r = 0; r < 10; ++r) {
+    for (let c = 0; c < 10; ++c) {
+      const id = `k${r}c${c}`;
+      const line = await page.$eval(`#connectors g[data-id="${id}"] path`, (p) => p.getAttribute("d"));
+      assert.equal(line, check.connector(id).points.map((p, i) => `${i ? "L" : "M"}${p[0]} ${p[1]}`).join(" "), id);
+    }
+  }
+  check.delete();
   const px = await unitsPerPixel(page);
   const travel = [Math.round((samples.end[0] - samples.start[0]) * px), Math.round(-(samples.end[1] - samples.start[1]) * px)];
   const first = JSON.parse(original);

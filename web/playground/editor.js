@@ -596,7 +596,7 @@ function addShape(name, centre) {
 // that was taken.
 
 function startGesture(job) {
-  gesture = { ...job, point: null, made: false, last: null };
+  gesture = { point: null, made: false, last: null, ...job };
 }
 
 function gestureTo(point) {
@@ -608,15 +608,6 @@ function gestureTo(point) {
 function editAt(g, p) {
   const [x0, y0] = g.start;
   switch (g.kind) {
-    case "move": {
-      const [dx, dy] = [p[0] - x0, p[1] - y0];
-      return dx || dy
-        ? () => {
-            doc.move(g.shapes, dx, dy);
-            g.shift = [dx, dy];
-          }
-        : null;
-    }
     case "resize": {
       const next = [...g.box];
       for (const f of g.fields) next[f] += f % 2 === 0 ? p[0] - x0 : p[1] - y0;
@@ -644,6 +635,7 @@ function step() {
   const p = g.point;
   if (g.kind === "marquee") return drawMarquee(g.start, p);
   if (g.kind === "connect") return drawConnect(p);
+  if (g.kind === "move") return stepMove(g, p);
   const edit = editAt(g, p);
   if (g.made) doc.undo();
   g.made = false;
@@ -655,13 +647,50 @@ function step() {
     g.last();
     g.made = true;
   }
-  if (g.kind !== "move") return redrawMoved(g.shapes, g.connectors);
-  // A move shifts the outlines by whole units: the drawn shapes are shifted
-  // as they are, and redrawn from the document when the gesture ends.
-  const [dx, dy] = g.made ? g.shift : [0, 0];
+  redrawMoved(g.shapes, g.connectors);
+}
+
+// A move, while the pointer moves, shifts the drawn shapes and edits the
+// document only for the shapes that connectors from outside the selection
+// are glued to, so that those connectors follow as the library routes them.
+// The release moves every shape in one edit; `g.made` tells whether the
+// document holds a step of this gesture.
+function stepMove(g, p) {
+  const shift = [p[0] - g.start[0], p[1] - g.start[1]];
+  if (!g.anchors.length) g.shift = shift;
+  else if (shift[0] !== g.shift[0] || shift[1] !== g.shift[1]) {
+    if (g.made) doc.undo();
+    g.made = false;
+    if (!shift[0] && !shift[1]) g.shift = shift;
+    else if (attempt(() => doc.move(g.anchors, shift[0], shift[1]))) {
+      g.made = true;
+      g.shift = shift;
+      status("");
+    } else if (g.shift[0] || g.shift[1]) {
+      doc.move(g.anchors, g.shift[0], g.shift[1]);
+      g.made = true;
+    }
+  }
   if (!g.lifted) lift(g);
-  $("drag-layer").style.transform = `translate(${dx / pixelUnits}px, ${-dy / pixelUnits}px)`;
+  $("drag-layer").style.transform = `translate(${g.shift[0] / pixelUnits}px, ${-g.shift[1] / pixelUnits}px)`;
   for (const id of g.connectors) drawConnector(id);
+}
+
+function finishMove(g) {
+  if (g.made) doc.undo();
+  g.made = false;
+  const [dx, dy] = g.shift;
+  if ((dx || dy) && attempt(() => doc.move(g.shapes, dx, dy))) {
+    g.made = true;
+    status("");
+  }
+  const reach = { shapes: g.shapes, connectors: [...g.connectors, ...g.riding] };
+  if (g.made) edited(reach);
+  else {
+    for (const id of g.connectors) drawConnector(id);
+    drawOverlay();
+  }
+  land(g);
 }
 
 // A move carries its shapes, and the connectors between them, on a layer of
@@ -696,9 +725,11 @@ function finishGesture(point) {
   } else {
     if (g.point) step();
     gesture = null;
-    if (g.made) edited({ shapes: g.shapes, connectors: [...g.connectors, ...g.riding] });
-    else drawOverlay();
-    land(g);
+    if (g.kind === "move") finishMove(g);
+    else {
+      if (g.made) edited({ shapes: g.shapes, connectors: g.connectors });
+      else drawOverlay();
+    }
   }
 }
 
@@ -709,10 +740,11 @@ function cancelGesture() {
   gesture = null;
   if (g?.made) {
     doc.undo();
-    for (const id of g.shapes) drawShape(id);
-    for (const id of [...g.connectors, ...g.riding]) drawConnector(id);
+    // A move's shapes are drawn as they were; it changed only its connectors.
+    if (g.kind !== "move") for (const id of g.shapes) drawShape(id);
+    for (const id of g.connectors) drawConnector(id);
   }
-  if (g) land(g);
+  if (g?.lifted) land(g);
   $("marquee").setAttribute("visibility", "hidden");
   $("connect-preview").setAttribute("visibility", "hidden");
   drawOverlay();
@@ -802,7 +834,9 @@ function beginEditGesture(kind, p, extra = {}) {
   const moved = new Set(shapes);
   const riding = kind === "move" ? connectors.filter((id) => drawnConnectors.get(id).ends.every((e) => e && moved.has(e))) : [];
   const rides = new Set(riding);
-  startGesture({ kind, start: p, shapes, connectors: connectors.filter((id) => !rides.has(id)), riding, ...extra });
+  const outside = connectors.filter((id) => !rides.has(id));
+  const anchors = kind === "move" ? shapes.filter((id) => [...(attached.get(id) ?? [])].some((c) => !rides.has(c))) : [];
+  startGesture({ kind, start: p, shapes, connectors: outside, riding, anchors, shift: [0, 0], ...extra });
 }
 
 const canvas = $("canvas");
