@@ -33,7 +33,7 @@ between them, in the file format of ``docs/diagram.md``::
 
     d = pavlshape.Diagram()
     d.add_shape("a", "rectangle", (0, 0, 200, 100), rotation=30)
-    d.add_shape("b", "ellipse", (300, 0, 460, 100))
+    d.add_shape("b", "flow-terminator", (300, 0, 460, 100))
     d.add_connector("c", {"shape": "a", "site": "right"}, {"shape": "b", "site": "left"})
     d.move(["a", "b"], 10, 0)      # one undo step
     d.hit_test((100, 50))           # Hit(kind='shape', id='a', glyph=-1)
