@@ -305,7 +305,7 @@ test("open a file, refuse a bad one or a bad link, say when the link cannot hold
   await context.close();
 });
 
-test("a selection resizes and turns as one step, Escape cancels a drag, the palette lists every shape", async () => {
+test("a selection resizes and turns as one step, Escape cancels a drag, the palette lists every shape and places a callout's tip", async () => {
   const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
   const page = await watchedPage(context);
   const start = new ps.Diagram();
@@ -351,6 +351,14 @@ test("a selection resizes and turns as one step, Escape cancels a drag, the pale
   await page.mouse.up();
   assert.equal(await saved(page), before);
   await assertDrawnAsModule(page, before);
+
+  // The engine leaves a new callout's tip at the origin; the page puts it just below the shape.
+  await page.click('.palette-item[data-shape="callout-oval"]');
+  const callout = (await savedDoc(page)).shapes.at(-1);
+  assert.equal(callout.shape, "callout-oval");
+  const [l, t, r] = callout.rect;
+  const [tx, ty] = callout.adjustments.handles[0];
+  assert.ok(tx > l && tx < r && ty < t && t - ty < (r - l), `tip ${tx}, ${ty} for ${callout.rect}`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
