@@ -20,11 +20,9 @@ namespace {
 
 void arc(benchmark::State& state, float start, float end) {
   for (auto _ : state) {
-    CPoint* p = nullptr;
-    unsigned n = 0;
-    benchmark::DoNotOptimize(_ArcToBezier(0, 0, 100, 100, start, end, 0, 0, 1, &p, &n));
+    CPoint p[pavlshape::detail::kArcMaxPoints];
+    benchmark::DoNotOptimize(pavlshape::detail::arc_to_bezier_into(0, 0, 100, 100, start, end, 0, 1, p));
     benchmark::DoNotOptimize(p);
-    ShapeFree(p);
   }
 }
 void BM_ArcQuarter(benchmark::State& s) { arc(s, 0, 90); }
@@ -88,19 +86,17 @@ void BM_FlattenQuarter(benchmark::State& state) { flatten(state, kQuarter, 6); }
 BENCHMARK(BM_FlattenQuarter);
 
 void BM_FlattenFullCircle(benchmark::State& state) {
-  CPoint* p = nullptr;
-  unsigned n = 0;
-  _ArcToBezier(0, 0, 100, 100, 0, 360, 0, 0, 1, &p, &n);
+  CPoint p[pavlshape::detail::kArcMaxPoints];
+  const unsigned n = pavlshape::detail::arc_to_bezier_into(0, 0, 100, 100, 0, 360, 0, 1, p);
   std::vector<SSPOINT> circle;
   for (unsigned i = 0; i < n; ++i) circle.push_back({p[i].x, p[i].y});
-  ShapeFree(p);
   flatten(state, circle.data(), static_cast<ULONG>(circle.size()));
 }
 BENCHMARK(BM_FlattenFullCircle);
 
 // Larger quarter circles (controls at round(0.552141 r), as the arc kernel
 // makes them): ours with the library's kernels and, for comparison in the
-// same run, with the level-by-level 32-bit lanes these took before, and
+// same run, with the level-by-level 32-bit lanes (the portable path), and
 // (radius 1000) with the SSE2 lanes alone.
 struct BigQuarter {
   SSPOINT points[6];

@@ -43,6 +43,7 @@ set(PAVLSHAPE_SOURCES
 # Private to the build: never installed, never on a consumer's include path.
 set(PAVLSHAPE_PRIVATE_HEADERS
   src/core/alloc_p.h
+  src/core/isa_p.h
   src/core/numeric_p.h
   src/core/platform_p.h
   src/core/trig_p.h

@@ -3,47 +3,54 @@
 #include <algorithm>
 #include <numeric>
 
-#include "catalog/table_p.h"
+#include "pavlshape/pavlshape.h"
 
 namespace pavlshape::catalog {
 namespace {
 
-const detail::Table& Built() {
-  static const detail::Table table = [] {
-    detail::Table t;
-    using AddFn = void (*)(detail::Table&);
-    static constexpr AddFn kFamilies[] = {
-        detail::AddLiveShape,
-        detail::AddFixedPolygons,
-        detail::AddAdjustablePolygons,
-        detail::AddCross,
-        detail::AddCan,
-        detail::AddCube,
-        detail::AddExplosions,
-        detail::AddArrows,
-        detail::AddArrowsTwo,
-        detail::AddArrowCallouts,
-        detail::AddArrowsPentagon,
-        detail::AddCallouts,
-        detail::AddCalloutRect,
-        detail::AddCalloutOval,
-        detail::AddCalloutCloud,
-        detail::AddStars,
-        detail::AddDonut,
-        detail::AddBlockArc,
-        detail::AddRibbons,
-        detail::AddWave,
-        detail::AddFlowchart,
-        detail::AddFlowchartMulti,
-        detail::AddFlowchartCurves,
-        detail::AddConnectors,
-    };
-    for (AddFn add : kFamilies) add(t);
-    std::stable_sort(t.entries.begin(), t.entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.type < b.type; });
-    return t;
-  }();
-  return table;
+// The same class with the curve-mode bit cleared after construction, so the
+// engine's own render builds the straight node list from the straight
+// converter. It adds no state and overrides nothing.
+template <class T>
+class StraightShape final : public T {
+ public:
+  template <class... A>
+  explicit StraightShape(A... args) : T(args...) {
+    this->set_curve_mode(false);
+  }
+};
+
+template <class T, Construct C, std::int32_t V>
+std::unique_ptr<CLiveShape> Make(bool straight) {
+  if constexpr (C == Construct::kDefault) {
+    if (straight) return std::make_unique<StraightShape<T>>();
+    return std::make_unique<T>();
+  } else {
+    const auto type = CLiveShape::SHAPETYPE(V);
+    if (straight) return std::make_unique<StraightShape<T>>(type);
+    return std::make_unique<T>(type);
+  }
+}
+
+// A copy through the class's own copy constructor, straight form kept.
+template <class T>
+std::unique_ptr<CLiveShape> Copy(const CLiveShape& from) {
+  if (const auto* straight = dynamic_cast<const StraightShape<T>*>(&from)) {
+    return std::make_unique<StraightShape<T>>(*straight);
+  }
+  return std::make_unique<T>(static_cast<const T&>(from));
+}
+
+std::vector<Entry> Rows() {
+  std::vector<Entry> rows = {
+#define PAVLSHAPE_SHAPE(cls, construct, type, name, family, note) \
+  Entry{type, #cls, name, family, Construct::construct, note, &Make<cls, Construct::construct, type>, &Copy<cls>},
+#define PAVLSHAPE_OFFERED PAVLSHAPE_SHAPE
+#define PAVLSHAPE_TESTED(cls, construct, type)
+#include "catalog/shape_list_p.h"
+  };
+  std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) { return a.type < b.type; });
+  return rows;
 }
 
 // Levenshtein distance; names are short, so the quadratic table is fine.
@@ -64,12 +71,9 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const std::vector<Entry>& Catalog() { return Built().entries; }
-
-std::vector<std::string> MissingClasses() {
-  std::vector<std::string> out = Built().missing;
-  out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
+const std::vector<Entry>& Catalog() {
+  static const std::vector<Entry> entries = Rows();
+  return entries;
 }
 
 const Entry* FindByName(std::string_view name) {

@@ -116,8 +116,6 @@ void free_block_slow(void* block) {
   std::free(h);
 }
 
-std::size_t cached_bytes() { return holds_blocks(thread_cache) ? thread_cache->held : 0; }
-
 void shrink_block(void* block, std::size_t bytes) {
   if (block == nullptr) return;
   Header* h = header_of(block);

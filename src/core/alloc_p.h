@@ -127,9 +127,9 @@ inline bool keep(BlockCache* c, BlockHeader* h) {
 // thread's cache is served inline, without a call, and everything else takes
 // the same path as the exported functions. A host that wraps the exported
 // symbols (interposing them and forwarding to the library's) therefore sees
-// its own calls and those of the converters that still call them, not these;
-// one that replaces them with another allocator was never supported, since
-// the engine reads every block's header inline (capacity_of).
+// its own calls and the converters' calls of ShapeAlloc and ShapeFree, not
+// these; replacing them with another allocator is not supported, since the
+// engine reads every block's header inline (capacity_of).
 inline void* alloc_block(std::size_t bytes) {
 #ifndef PAVLSHAPE_ASAN
   if (bytes <= kMaxBlock) {
@@ -184,9 +184,6 @@ void reserve(T*& block, std::size_t count) {
 // Lowers the size a block reports to `bytes` when that is smaller, in
 // place: the block keeps its memory, and nothing is copied.
 void shrink_block(void* block, std::size_t bytes);
-
-// Bytes the calling thread holds for reuse in freed blocks.
-std::size_t cached_bytes();
 
 // Releases *block and sets it to null.
 template <class T>

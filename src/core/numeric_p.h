@@ -9,18 +9,14 @@
 #include <cstring>
 #include <limits>
 
+#include "core/isa_p.h"
 #include "pavlshape/live_shape.h"
 #include "pavlshape/types.h"
-
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#define PAVLSHAPE_NUMERIC_SSE2 1
-#endif
 
 namespace pavlshape {
 namespace detail {
 
-#if defined(PAVLSHAPE_NUMERIC_SSE2)
+#if PAVLSHAPE_ISA_SSE2
 // Both lanes readied for the truncating conversion into 32 bits, without
 // branches: values above the range are clamped to its top. Below it the
 // conversion gives its out-of-range value, INT32_MIN, which is already the
@@ -39,7 +35,7 @@ inline __m128d saturate_i32_pd(__m128d v) {
 // Truncation toward zero that cannot be undefined: NaN gives 0, values beyond
 // the 32-bit range saturate.
 inline std::int32_t trunc_i32(double v) {
-#if defined(PAVLSHAPE_NUMERIC_SSE2)
+#if PAVLSHAPE_ISA_SSE2
   return _mm_cvttsd_si32(saturate_i32_pd(_mm_set_sd(v)));
 #else
   if (std::isnan(v)) return 0;
@@ -55,9 +51,6 @@ inline std::int32_t trunc_i32(double v) {
 // and NaN, where truncation gives the same 0.
 inline std::int32_t round_i32(double v) { return trunc_i32(v + std::copysign(0.5, v)); }
 
-// The same rule with the half added in single precision.
-inline std::int32_t round_i32f(float v) { return trunc_i32(static_cast<double>(v + std::copysign(0.5f, v))); }
-
 // 64-bit value clamped into 32 bits.
 inline std::int32_t sat_i32(std::int64_t v) {
   if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
@@ -65,7 +58,7 @@ inline std::int32_t sat_i32(std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 
-#if defined(PAVLSHAPE_NUMERIC_SSE2)
+#if PAVLSHAPE_ISA_SSE2
 // The point whose x and y are the two low 32-bit lanes, as one 64-bit value,
 // so that the caller writes it with one store and a wider read of the array
 // soon after can take it from the store.
@@ -83,7 +76,7 @@ inline CPoint point_from_lanes(__m128i xy) {
 // order and is exact within the 32-bit range, so the clamp picks the same
 // bound.
 inline CPoint sat_point(std::int64_t x, std::int64_t y) {
-#if defined(PAVLSHAPE_NUMERIC_SSE2)
+#if PAVLSHAPE_ISA_SSE2
   const __m128d xy = _mm_unpacklo_pd(_mm_cvtsi64_sd(_mm_setzero_pd(), x), _mm_cvtsi64_sd(_mm_setzero_pd(), y));
   // From integers, so no NaN to mask.
   return point_from_lanes(_mm_cvttpd_epi32(clamp_i32_pd(xy)));
@@ -94,7 +87,7 @@ inline CPoint sat_point(std::int64_t x, std::int64_t y) {
 
 // A point from two doubles, each truncated as trunc_i32 does, both at once.
 inline CPoint trunc_point(double x, double y) {
-#if defined(PAVLSHAPE_NUMERIC_SSE2)
+#if PAVLSHAPE_ISA_SSE2
   return point_from_lanes(_mm_cvttpd_epi32(saturate_i32_pd(_mm_set_pd(y, x))));
 #else
   return CPoint(trunc_i32(x), trunc_i32(y));

@@ -17,8 +17,6 @@
 namespace pavlshape {
 namespace detail {
 
-inline void CopyRect(RECT* dst, const RECT* src) { *dst = *src; }
-
 inline void SetRect(RECT* r, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   r->left = left;
   r->top = top;
@@ -64,7 +62,7 @@ inline void UTLStretchMatrix(Matrix* m, double sx, double sy, std::int32_t ox, s
 }
 
 // The vector form shares the conversions' SSE2 truncation (numeric_p.h).
-#if defined(PAVLSHAPE_NUMERIC_SSE2)
+#if PAVLSHAPE_ISA_SSE2
 // Both coordinates of a point at once: the same multiplications, additions
 // and rounding as the scalar loop, so the bits agree.
 static_assert(sizeof(CPoint) == 8 && offsetof(tagPOINT, y) == 4, "a point is stored as one 64-bit lane pair");

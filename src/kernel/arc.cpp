@@ -11,7 +11,6 @@
 #include "core/numeric_p.h"
 #include "core/trig_p.h"
 #include "kernel/arc_p.h"
-#include "pavlshape/alloc.h"
 
 using pavlshape::detail::det_cos;
 using pavlshape::detail::det_sin;
@@ -47,7 +46,7 @@ struct Point64 {
 // a NaN passes both clamps and the ordered mask turns it into +0.
 int64_t trunc_i64(double v) {
   constexpr double kBound = 4.0e18;
-#if defined(PAVLSHAPE_NUMERIC_SSE2)
+#if PAVLSHAPE_ISA_SSE2
   const __m128d x = _mm_set_sd(v);
   const __m128d clamped = _mm_max_sd(_mm_set_sd(-kBound), _mm_min_sd(_mm_set_sd(kBound), x));
   return _mm_cvttsd_si64(_mm_and_pd(clamped, _mm_cmpord_sd(x, x)));
@@ -305,23 +304,6 @@ PAVLSHAPE_ARC_INLINE void write_arc(const Plan& plan, const Point64* arc, unsign
 }
 
 }  // namespace
-
-std::int16_t _ArcToBezier(int cx, int cy, unsigned int rx, unsigned int ry, float startAngle, float endAngle,
-                          int /*reserved*/, int closure, int forward, CPoint** points, unsigned int* count) {
-  if (points == nullptr || count == nullptr) return 0;
-  *points = nullptr;
-  *count = 0;
-  Plan plan{};
-  if (!plan_arc(rx, ry, startAngle, endAngle, closure, &plan)) return 0;
-  Point64 arc[3 * kMaxPieces + 1];
-  if (!plan.point && !generate_arc(rx, ry, plan.start, plan.end, plan.pieces, arc)) return 0;
-  auto* out = static_cast<CPoint*>(ShapeAlloc(static_cast<std::size_t>(plan.total) * sizeof(CPoint)));
-  if (out == nullptr) return 0;
-  write_arc(plan, arc, rx > ry ? rx : ry, cx, cy, forward, out);
-  *points = out;
-  *count = static_cast<unsigned int>(plan.total);
-  return 1;
-}
 
 namespace pavlshape {
 namespace detail {

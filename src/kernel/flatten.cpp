@@ -13,7 +13,7 @@
 //   is e < T with e >= 0), so every curved segment is cut into exactly 1024
 //   pieces: the count is known in closed form and the fixed tree is built
 //   with vector arithmetic: depth first per lane in 16-bit lanes (within
-//   255 units) or 32-bit lanes (within 2^23 - 1 units) on x86, else level
+//   255 units) or 32-bit lanes (within 2^23 - 1 units) on x86-64, else level
 //   by level in 32-bit lanes (within 2^22 units of the start);
 // - segments too large for 32-bit lanes take the general walk with 64-bit
 //   arithmetic.
@@ -22,22 +22,8 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#define PAVLSHAPE_FLATTEN_NARROW 1
-#include <immintrin.h>
-#else
-#define PAVLSHAPE_FLATTEN_NARROW 0
-#endif
-// Set by the build where flatten_avx2.cpp is compiled for AVX2.
-#if PAVLSHAPE_FLATTEN_NARROW && defined(PAVLSHAPE_FLATTEN_AVX2)
-#undef PAVLSHAPE_FLATTEN_AVX2
-#define PAVLSHAPE_FLATTEN_AVX2 1
-#else
-#undef PAVLSHAPE_FLATTEN_AVX2
-#define PAVLSHAPE_FLATTEN_AVX2 0
-#endif
-
 #include "core/alloc_p.h"
+#include "core/isa_p.h"
 #include "kernel/flatten_lanes_p.h"
 #include "kernel/flatten_p.h"
 #include "pavlshape/alloc.h"
@@ -225,7 +211,7 @@ class Merger {
     b_ = {rel[count - 1].x + origin.x, rel[count - 1].y + origin.y};
   }
 
-#if PAVLSHAPE_FLATTEN_NARROW
+#if PAVLSHAPE_ISA_SSE2
   // push_new() for d[0 .. count), packed points x | y << 16 with x and y
   // in [0, 32767] relative to (base_x, base_y), that differ from their
   // predecessors. As in push_relative(), the first two points take the
@@ -282,7 +268,7 @@ class Merger {
 
  private:
   static_assert(sizeof(P) == sizeof(SSPOINT) && alignof(P) == alignof(SSPOINT), "a point is two 32-bit values");
-#if PAVLSHAPE_FLATTEN_NARROW
+#if PAVLSHAPE_ISA_SSE2
   // The block as the vector kernels take it; they write it only with
   // vector stores and memcpy, which may alias any point type.
   SSPOINT* vector_out() { return reinterpret_cast<SSPOINT*>(out_); }
@@ -498,7 +484,7 @@ bool flatten_segment_tree(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
 // consecutive values thus lie less than 0.75 + 2 * 15/256 < 1 apart, and
 // their rounded points at most one unit. Among such steps, two are
 // parallel and point the same way exactly when they are equal.
-#if PAVLSHAPE_FLATTEN_NARROW
+#if PAVLSHAPE_ISA_SSE2
 
 constexpr int64_t kNarrowExtent = 255;
 
@@ -524,9 +510,8 @@ using pavlshape::detail::flatten_lanes::Kernels;
 // processor runs, chosen on the first call.
 const Kernels& best_lanes() {
   static const Kernels* const best = [] {
-#if PAVLSHAPE_FLATTEN_AVX2
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return &pavlshape::detail::flatten_lanes::kAvx2;
+#if PAVLSHAPE_ISA_AVX2_KERNELS
+    if (pavlshape::detail::cpu_has_avx2()) return &pavlshape::detail::flatten_lanes::kAvx2;
 #endif
     return &pavlshape::detail::flatten_lanes::kSse2;
   }();
@@ -604,7 +589,7 @@ void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
     if (emit.reserve(1)) emit.push(p3);
     return;
   }
-#if PAVLSHAPE_FLATTEN_NARROW
+#if PAVLSHAPE_ISA_SSE2
   const Kernels* lanes = kernel == FlattenKernel::kBest   ? &best_lanes()
                          : kernel == FlattenKernel::kSse2 ? &pavlshape::detail::flatten_lanes::kSse2
                                                           : nullptr;
@@ -617,8 +602,8 @@ void flatten_segment_zero(const SSPOINT& p0, const SSPOINT& p1, const SSPOINT& p
 
 // The flattening of a curve of points of type P into a ShapeAlloc array of
 // the same type; see curve_to_polyline for the contract. The exported
-// result's block reports one point more than written, as it always has
-// (`spare`); the engine's own results are exact.
+// result's block reports one point more than written (`spare`), the size
+// _CurveToPolyline's callers are given; the engine's own results are exact.
 template <class P>
 int flatten(FlattenKernel kernel, unsigned int flags, const P* points, ULONG count, LONG tolerance, P** result,
             ULONG* resultCount, bool spare) {
@@ -739,13 +724,5 @@ int _CurveToPolyline(unsigned int flags, SSPOINT* points, ULONG count, LONG tole
 }
 
 bool pavlshape::detail::flatten_kernel_available(FlattenKernel kernel) {
-  return PAVLSHAPE_FLATTEN_NARROW || kernel != FlattenKernel::kSse2;
-}
-
-bool pavlshape::detail::flatten_has_16_lanes() {
-#if PAVLSHAPE_FLATTEN_AVX2
-  return &best_lanes() == &pavlshape::detail::flatten_lanes::kAvx2;
-#else
-  return false;
-#endif
+  return PAVLSHAPE_ISA_SSE2 || kernel != FlattenKernel::kSse2;
 }

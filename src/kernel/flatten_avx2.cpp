@@ -1,6 +1,11 @@
 // The flattener's vector kernels in AVX2. This source alone is compiled
 // with -mavx2; the library runs it only on a processor that has AVX2.
-#if defined(__GNUC__) && defined(__AVX2__) && defined(PAVLSHAPE_FLATTEN_AVX2)
+#include "core/isa_p.h"
+
+#if PAVLSHAPE_ISA_AVX2_KERNELS
+#if !defined(__AVX2__)
+#error "flatten_avx2.cpp is built for AVX2 (-mavx2) wherever PAVLSHAPE_FLATTEN_AVX2 is defined"
+#endif
 #include <immintrin.h>
 
 #include <cstdint>

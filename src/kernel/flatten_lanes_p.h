@@ -1,9 +1,7 @@
 // The flattener's vector kernels for curved segments at a threshold of zero
-// or less, one set per instruction set. Each set is its own source compiled
-// with its own flags (flatten_sse2.cpp, flatten_avx2.cpp with -mavx2), so no
-// instruction of a wider set can reach code that runs everywhere; flatten.cpp
-// picks a set once, by the processor. Integer arithmetic is exact, so every
-// set gives the same points.
+// or less, one set per instruction set (core/isa_p.h says which are built
+// and why). flatten.cpp picks a set once, by the processor. Integer
+// arithmetic is exact, so every set gives the same points.
 #ifndef PAVLSHAPE_KERNEL_FLATTEN_LANES_P_H
 #define PAVLSHAPE_KERNEL_FLATTEN_LANES_P_H
 
@@ -66,9 +64,9 @@ struct Kernels {
                                 SSPOINT* out, std::uint64_t slot);
 };
 
-// 8 and 4 lanes, on every x86 processor (built where SSE2 is the baseline).
+// 8 and 4 lanes, on every x86-64 processor (built where PAVLSHAPE_ISA_SSE2).
 extern const Kernels kSse2;
-// 16 and 8 lanes, for processors with AVX2 (built where PAVLSHAPE_FLATTEN_AVX2 is defined).
+// 16 and 8 lanes, for processors with AVX2 (built where PAVLSHAPE_ISA_AVX2_KERNELS).
 extern const Kernels kAvx2;
 
 }  // namespace pavlshape::detail::flatten_lanes

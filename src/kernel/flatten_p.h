@@ -12,16 +12,13 @@ namespace pavlshape::detail {
 // lanes (segments within 255 units), wide 32-bit lanes (within 2^23 - 1
 // units), both 16 or 8 lanes wide when the processor has AVX2, else 8 or 4;
 // then the level-by-level 32-bit lanes (within 2^22 units of the start, the
-// only lanes off x86) and the scalar walk (all).
+// only lanes off x86-64) and the scalar walk (all).
 // kBest is what _CurveToPolyline uses; kSse2 forces the SSE2 lanes of the
 // first two; kLanes32 starts at the level-by-level lanes.
 enum class FlattenKernel { kBest, kSse2, kLanes32, kScalar };
 
-// Whether the kernel exists in this build (kSse2 only on x86).
+// Whether the kernel exists in this build (kSse2 only where PAVLSHAPE_ISA_SSE2, core/isa_p.h).
 bool flatten_kernel_available(FlattenKernel kernel);
-
-// Whether kBest runs the AVX2 lanes here.
-bool flatten_has_16_lanes();
 
 // _CurveToPolyline with the given kernel; same contract.
 int curve_to_polyline(FlattenKernel kernel, unsigned int flags, SSPOINT* points, ULONG count, LONG tolerance,

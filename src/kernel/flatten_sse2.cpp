@@ -1,5 +1,7 @@
 // The flattener's vector kernels in SSE2, which every x86-64 processor has.
-#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include "core/isa_p.h"
+
+#if PAVLSHAPE_ISA_SSE2
 #include <immintrin.h>
 
 #include <cstdint>

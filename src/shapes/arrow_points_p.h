@@ -10,11 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 
 #include "core/alloc_p.h"
 #include "core/numeric_p.h"
 #include "pavlshape/types.h"
+#include "shapes/hand_out_p.h"
 
 namespace pavlshape {
 namespace detail {
@@ -27,20 +27,10 @@ struct WidePoint {
 
 inline CPoint narrow_point(const WidePoint& p) { return sat_point(p.x, p.y); }
 
-// Copies `n` points into a new ShapeAlloc array (the caller frees it with
-// ShapeFree) and writes its address to *points and `n` to *count. Returns 1,
-// or 0 with nothing handed out when the allocator is exhausted.
 inline int hand_out_points(const WidePoint* pts, std::size_t n, CPoint** points, unsigned int* count) {
-  auto* out = alloc_array<CPoint>(n);
-  if (out == nullptr) {
-    *points = nullptr;
-    *count = 0;
-    return 0;
-  }
-  for (std::size_t i = 0; i < n; ++i) new (&out[i]) CPoint(narrow_point(pts[i]));
-  *points = out;
-  *count = static_cast<unsigned int>(n);
-  return 1;
+  return hand_out(n, points, count, [pts, n](CPoint* out) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = narrow_point(pts[i]);
+  });
 }
 
 template <std::size_t N>

@@ -7,8 +7,10 @@
 #include "core/numeric_p.h"
 #include "kernel/arc_p.h"
 #include "pavlshape/alloc.h"
+#include "shapes/hand_out_p.h"
 
 using pavlshape::detail::arc_to_bezier_into;
+using pavlshape::detail::hand_out;
 using pavlshape::detail::kArcMaxPoints;
 using pavlshape::detail::round_i32;
 using pavlshape::detail::sat_i32;
@@ -149,16 +151,15 @@ void CShapeCalloutCloud::GetContainerRect(CRect* out) {
 }
 
 int CShapeCalloutCloud::_ConvertToPolycurve(CPoint** points, unsigned int* count) {
-  *points = nullptr;
-  *count = 0;
-  CPoint* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * kCloudPoints));
-  if (pts == nullptr) return 0;
-  cloud_points(rect_, pts);
-  *points = pts;
-  *count = kCloudPoints;
-  return 1;
+  return hand_out(kCloudPoints, points, count, [this](CPoint* pts) { cloud_points(rect_, pts); });
 }
 
+// The float and double mix is the formula's own: R, m, dx, the radii u1..u3,
+// 2 u1 in the trail, q, the negated I and the positions x1, y1, x2 (and the
+// sums ex + x1, ey + y1, ex + x2) are rounded to single precision at the step
+// that makes them; everything else is carried in double. Each rounding can move a
+// bubble's centre or radius by one unit, so every variable keeps the type of
+// its step.
 void CShapeCalloutCloud::_GetBubbleInfo(CPoint* centre1, CPoint* centre2, CPoint* radii1, CPoint* radii2,
                                         CPoint* radii3) {
   const std::int32_t w = rect_.right - rect_.left;

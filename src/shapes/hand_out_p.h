@@ -11,18 +11,26 @@
 namespace pavlshape {
 namespace detail {
 
-// Copies `n` points into a new ShapeAlloc array (the caller frees it with
-// ShapeFree) and writes its address to *points and `n` to *count. Returns 1;
-// when memory is exhausted it hands out nothing (null, count 0) and returns
-// 0, so the render publishes an empty outline.
-inline int hand_out_copy(const CPoint* src, std::size_t n, CPoint** points, unsigned int* count) {
+// Allocates `n` points from ShapeAlloc (the caller frees them with
+// ShapeFree), lets fill(array) write all of them in place, and writes the
+// array's address to *points and `n` to *count. Returns 1; when memory is
+// exhausted it hands out nothing (null, count 0), does not call fill, and
+// returns 0, so the render publishes an empty outline.
+template <class Fill>
+int hand_out(std::size_t n, CPoint** points, unsigned int* count, Fill fill) {
   CPoint* out = alloc_array<CPoint>(n);
   *points = out;
   *count = 0;
   if (out == nullptr) return 0;
-  for (std::size_t i = 0; i < n; ++i) out[i] = src[i];
+  fill(out);
   *count = static_cast<unsigned int>(n);
   return 1;
+}
+
+inline int hand_out_copy(const CPoint* src, std::size_t n, CPoint** points, unsigned int* count) {
+  return hand_out(n, points, count, [src, n](CPoint* out) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = src[i];
+  });
 }
 
 inline int hand_out_copy(std::initializer_list<CPoint> pts, CPoint** points, unsigned int* count) {

@@ -5,10 +5,12 @@
 #include "core/numeric_p.h"
 #include "pavlshape/alloc.h"
 #include "pavlshape/bezier.h"
+#include "shapes/hand_out_p.h"
 #include "shapes/square_space_p.h"
 
 using pavlshape::detail::clamp_percent;
 using pavlshape::detail::half_sum;
+using pavlshape::detail::hand_out;
 using pavlshape::detail::length_to_int;
 using pavlshape::detail::percent_of;
 using pavlshape::detail::sat_i32;
@@ -151,28 +153,21 @@ void CShapeStar::_SetGlyphPosition(unsigned int /*glyph*/, CPoint pt) {
 
 int CShapeStar::star_polyline(const double (*half)[2], unsigned int points, CPoint** out, unsigned int* count) {
   const unsigned int total = 2 * points + 1;
-  auto* pts = static_cast<CPoint*>(ShapeAlloc(sizeof(CPoint) * total));
-  if (pts == nullptr) {
-    *out = nullptr;
-    *count = 0;
-    return 0;
-  }
-  const double s = static_cast<double>(size_);
-  const double r = static_cast<double>(radius_);
-  for (unsigned int k = 0; k <= points; ++k) {
-    const double scale = (k % 2 == 0) ? s : r;
-    pts[k] = trunc_point(scale * half[k][0], scale * half[k][1]);
-  }
-  // Past half a turn the points mirror in x; saturated values keep their
-  // magnitude on negation.
-  for (unsigned int k = points + 1; k < total; ++k) {
-    const CPoint& m = pts[total - 1 - k];
-    pts[k] = CPoint(sat_i32(-static_cast<std::int64_t>(m.x)), m.y);
-  }
-  _TransformSquareToWorld(pts, total);
-  *out = pts;
-  *count = total;
-  return 1;
+  return hand_out(total, out, count, [this, half, points, total](CPoint* pts) {
+    const double s = static_cast<double>(size_);
+    const double r = static_cast<double>(radius_);
+    for (unsigned int k = 0; k <= points; ++k) {
+      const double scale = (k % 2 == 0) ? s : r;
+      pts[k] = trunc_point(scale * half[k][0], scale * half[k][1]);
+    }
+    // Past half a turn the points mirror in x; saturated values keep their
+    // magnitude on negation.
+    for (unsigned int k = points + 1; k < total; ++k) {
+      const CPoint& m = pts[total - 1 - k];
+      pts[k] = CPoint(sat_i32(-static_cast<std::int64_t>(m.x)), m.y);
+    }
+    _TransformSquareToWorld(pts, total);
+  });
 }
 
 int CShapeStar::quadrant_star_polyline(const double (*quad)[2], unsigned int points, CPoint** out,

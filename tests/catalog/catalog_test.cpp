@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace pavlshape::catalog {
@@ -111,17 +112,9 @@ const Row kRows[] = {
     {114, "CShapeAction"},
 };
 
-bool Missing(const char* class_name) {
-  const std::vector<std::string> missing = MissingClasses();
-  return std::find(missing.begin(), missing.end(), class_name) != missing.end();
-}
-
 TEST(Catalog, EveryBuiltClassHasItsTypeValue) {
-  std::size_t expected = 0;
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.class_name);
-    if (Missing(row.class_name)) continue;
-    ++expected;
     const Entry* e = FindByType(row.type);
     ASSERT_NE(e, nullptr) << row.type;
     EXPECT_STREQ(e->class_name, row.class_name);
@@ -129,7 +122,7 @@ TEST(Catalog, EveryBuiltClassHasItsTypeValue) {
     EXPECT_EQ(static_cast<std::int32_t>(e->make(false)->GetShapeType()), row.type);
     EXPECT_EQ(static_cast<std::int32_t>(e->make(true)->GetShapeType()), row.type);
   }
-  EXPECT_EQ(Catalog().size(), expected);
+  EXPECT_EQ(Catalog().size(), std::size(kRows));
 }
 
 TEST(Catalog, NamesAreUniqueKebabCaseAndFound) {
@@ -151,7 +144,6 @@ TEST(Catalog, NamesAreUniqueKebabCaseAndFound) {
 }
 
 TEST(Catalog, TypeChoosesTheVariant) {
-  if (Missing("CShapeCalloutRect") || Missing("CShapeCalloutRectLine")) GTEST_SKIP() << "callouts not built in";
   // Only 75 gives the rounded (curve-mode) rectangle callout.
   EXPECT_TRUE(Describe(*FindByType(75)).curve);
   EXPECT_FALSE(Describe(*FindByType(74)).curve);
@@ -169,7 +161,6 @@ TEST(Catalog, StraightFactoryClearsCurveMode) {
 }
 
 TEST(Catalog, SuggestionsPutTheClosestNameFirst) {
-  if (Missing("CShapeArrowRight")) GTEST_SKIP() << "arrows not built in";
   const struct {
     const char* typed;
     const char* first;
@@ -183,7 +174,6 @@ TEST(Catalog, SuggestionsPutTheClosestNameFirst) {
 }
 
 TEST(Catalog, DescribeReadsTheAdjustments) {
-  if (Missing("CShapeArrowRight")) GTEST_SKIP() << "arrows not built in";
   // Right arrow: X 0.5 in [0, 0.95], Y 0.25 in [0, 0.45], no W or Z.
   const Description d = Describe(*FindByName("arrow-right"));
   EXPECT_FALSE(d.adjustments[0].present);

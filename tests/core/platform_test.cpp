@@ -181,8 +181,10 @@ TEST(Numeric, BranchFreeConversionsMatchTheComparisonsAtEveryEdge) {
                           std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity(),
                           std::numeric_limits<float>::quiet_NaN()};
+  // The shapes round single-precision values through the double rule.
   for (float f : floats) {
-    EXPECT_EQ(round_i32f(f), reference_trunc(static_cast<double>(f >= 0.0f ? f + 0.5f : f - 0.5f))) << f;
+    const double v = f;
+    EXPECT_EQ(round_i32(f), reference_trunc(v >= 0.0 ? v + 0.5 : v - 0.5)) << f;
   }
 
   const std::int64_t wides[] = {0,

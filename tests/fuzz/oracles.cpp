@@ -226,16 +226,12 @@ void check_arc(ArcKernel arc, int cx, int cy, unsigned int rx, unsigned int ry, 
   const float s = kernel_reference::loop_normalise(start);
   const float e = kernel_reference::loop_normalise(end);
   if (s == start && e == end) return;
-  CPoint* a = nullptr;
-  CPoint* b = nullptr;
-  unsigned int na = 0;
-  unsigned int nb = 0;
-  const int oka = arc(cx, cy, rx, ry, start, end, 0, closure, forward, &a, &na);
-  const int okb = arc(cx, cy, rx, ry, s, e, 0, closure, forward, &b, &nb);
-  bool same = oka == okb && na == nb;
+  CPoint a[pavlshape::detail::kArcMaxPoints];
+  CPoint b[pavlshape::detail::kArcMaxPoints];
+  const unsigned int na = arc(cx, cy, rx, ry, start, end, closure, forward, a);
+  const unsigned int nb = arc(cx, cy, rx, ry, s, e, closure, forward, b);
+  bool same = na == nb;
   for (unsigned int i = 0; same && i < na; ++i) same = a[i].x == b[i].x && a[i].y == b[i].y;
-  ShapeFree(a);
-  ShapeFree(b);
   if (!same) {
     std::fprintf(stderr, "kernel oracle: arc from %.9g to %.9g differs from the arc from %.9g to %.9g\n",
                  static_cast<double>(start), static_cast<double>(end), static_cast<double>(s), static_cast<double>(e));

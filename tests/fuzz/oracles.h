@@ -46,9 +46,8 @@ bool rect_in_range(const CRect& r);
 void check_flatten(unsigned int flags, const SSPOINT* points, ULONG count, LONG tolerance, int ok,
                    const SSPOINT* result, ULONG result_count);
 
-// The signature of _ArcToBezier.
-using ArcKernel = std::int16_t (*)(int, int, unsigned int, unsigned int, float, float, int, int, int, CPoint**,
-                                   unsigned int*);
+// The signature of the arc kernel, pavlshape::detail::arc_to_bezier_into.
+using ArcKernel = unsigned int (*)(int, int, unsigned int, unsigned int, float, float, int, int, CPoint*);
 
 // Runs the arc kernel with the angles as given and as reduced by the literal
 // loop (where the loop is quick); aborts unless both give the same points.

@@ -380,11 +380,11 @@ void free_functions(Reader& in) {
       const float start = in.percent() * scale;
       const float end = in.percent() * scale;
       const int closure = static_cast<int>(in.u8() % 4u);
-      CPoint* pts = nullptr;
-      unsigned int n = 0;
-      publish(static_cast<std::uint64_t>(_ArcToBezier(cx, cy, rx, ry, start, end, 0, closure, in.u8() & 1, &pts, &n)));
+      CPoint pts[pavlshape::detail::kArcMaxPoints];
+      const unsigned int n =
+          pavlshape::detail::arc_to_bezier_into(cx, cy, rx, ry, start, end, closure, in.u8() & 1, pts);
+      publish(n != 0 ? 1u : 0u);
       publish_points(pts, n);
-      ShapeFree(pts);
       break;
     }
     default: {

@@ -12,9 +12,6 @@
 #include "oracles.h"
 #include "pavlshape/types.h"
 
-extern "C" std::int16_t __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(int, int, unsigned int, unsigned int, float, float,
-                                                                    int, int, int, CPoint**, unsigned int*);
-
 // Every flattening the input reaches, directly or through a render, runs
 // here (the fuzz builds link with --wrap) and is checked against the other
 // kernels and the literal reference.
@@ -51,22 +48,14 @@ extern "C" int __wrap__ZN9pavlshape6detail14flatten_pointsEPK6CPointjiPPS1_PjjNS
   return ok;
 }
 
-// Likewise every arc.
-extern "C" std::int16_t __wrap__Z12_ArcToBezieriijjffiiiPP6CPointPj(int cx, int cy, unsigned int rx, unsigned int ry,
-                                                                    float start, float end, int reserved, int closure,
-                                                                    int forward, CPoint** points, unsigned int* count) {
-  check_arc(&__real__Z12_ArcToBezieriijjffiiiPP6CPointPj, cx, cy, rx, ry, start, end, closure, forward);
-  return __real__Z12_ArcToBezieriijjffiiiPP6CPointPj(cx, cy, rx, ry, start, end, reserved, closure, forward, points,
-                                                     count);
-}
-
-// And the arcs the converters place straight into their own arrays.
+// Likewise every arc, checked through the unwrapped kernel.
 extern "C" unsigned int __real__ZN9pavlshape6detail18arc_to_bezier_intoEiijjffiiP6CPoint(int, int, unsigned int,
                                                                                          unsigned int, float, float,
                                                                                          int, int, CPoint*);
 extern "C" unsigned int __wrap__ZN9pavlshape6detail18arc_to_bezier_intoEiijjffiiP6CPoint(
     int cx, int cy, unsigned int rx, unsigned int ry, float start, float end, int closure, int forward, CPoint* out) {
-  check_arc(&__real__Z12_ArcToBezieriijjffiiiPP6CPointPj, cx, cy, rx, ry, start, end, closure, forward);
+  check_arc(&__real__ZN9pavlshape6detail18arc_to_bezier_intoEiijjffiiP6CPoint, cx, cy, rx, ry, start, end, closure,
+            forward);
   return __real__ZN9pavlshape6detail18arc_to_bezier_intoEiijjffiiP6CPoint(cx, cy, rx, ry, start, end, closure, forward,
                                                                           out);
 }

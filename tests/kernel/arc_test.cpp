@@ -9,7 +9,6 @@
 
 #include "kernel/arc_p.h"
 #include "kernel/kernel_reference.h"
-#include "pavlshape/alloc.h"
 #include "support.h"
 
 namespace {
@@ -21,18 +20,19 @@ struct Arc {
   Points points;
 };
 
+// The kernel's points, checked to stay within kArcMaxPoints and to leave
+// every point past the count it returns (all of them when it fails) unwritten.
 Arc make_arc(int cx, int cy, unsigned rx, unsigned ry, float start, float end, int closure, int forward = 1) {
-  CPoint* p = reinterpret_cast<CPoint*>(0x1);  // must be overwritten
-  unsigned n = 12345;
+  const tagPOINT kUnwritten{-7, -7};
+  CPoint out[pavlshape::detail::kArcMaxPoints + 1];
+  for (CPoint& p : out) p = CPoint(kUnwritten.x, kUnwritten.y);
+  const unsigned n = pavlshape::detail::arc_to_bezier_into(cx, cy, rx, ry, start, end, closure, forward, out);
+  EXPECT_LE(n, pavlshape::detail::kArcMaxPoints);
+  for (unsigned j = n; j < pavlshape::detail::kArcMaxPoints + 1; ++j)
+    EXPECT_EQ(to_points(out + j, 1), Points{kUnwritten}) << j;
   Arc a;
-  a.ok = _ArcToBezier(cx, cy, rx, ry, start, end, 0, closure, forward, &p, &n);
-  if (a.ok) {
-    a.points = to_points(p, n);
-    ShapeFree(p);
-  } else {
-    EXPECT_EQ(p, nullptr);
-    EXPECT_EQ(n, 0u);
-  }
+  a.ok = n != 0 ? 1 : 0;
+  if (a.ok) a.points = to_points(out, n);
   return a;
 }
 
@@ -160,8 +160,6 @@ TEST(ArcToBezier, RejectsWhatCannotBeNormalisedOrClosed) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(make_arc(0, 0, 100, 100, c.start, c.end, c.closure).ok, 0);
   }
-  CPoint* p = nullptr;
-  EXPECT_EQ(_ArcToBezier(0, 0, 100, 100, 0, 90, 0, 0, 1, &p, nullptr), 0);
 }
 
 TEST(ArcToBezier, InvalidClosureGivesAnOpenArc) {
@@ -341,9 +339,10 @@ TEST(ArcToBezier, GeneratedArcsKeepTheirInvariants) {
   }
 }
 
-// The in-place entry writes exactly what _ArcToBezier hands out, fails where
-// it fails, and never writes past the points it reports.
-TEST(ArcToBezier, InPlaceEntryMatchesTheAllocatingOne) {
+// Arcs of every length, radius and closure stay within kArcMaxPoints and
+// write nothing past the points they report (make_arc checks both); they fail
+// exactly where an angle is not finite and a radius is not zero.
+TEST(ArcToBezier, NeverWritesPastItsCount) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     unsigned rx, ry;
@@ -365,20 +364,11 @@ TEST(ArcToBezier, InPlaceEntryMatchesTheAllocatingOne) {
                      static_cast<float>(pick(-720, 720)) + 0.25f * static_cast<float>(pick(0, 3)), pick(0, 2),
                      pick(0, 1)});
   }
-  const tagPOINT kUnwritten{-7, -7};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rx << "," << c.ry << " " << c.start << " to " << c.end << " closure "
                                       << c.closure << " forward " << c.forward);
-    const Arc expected = make_arc(-3, 4, c.rx, c.ry, c.start, c.end, c.closure, c.forward);
-    CPoint out[pavlshape::detail::kArcMaxPoints + 1];
-    for (CPoint& p : out) p = CPoint(kUnwritten.x, kUnwritten.y);
-    const unsigned n =
-        pavlshape::detail::arc_to_bezier_into(-3, 4, c.rx, c.ry, c.start, c.end, c.closure, c.forward, out);
-    EXPECT_EQ(n != 0, expected.ok != 0);
-    ASSERT_LE(n, pavlshape::detail::kArcMaxPoints);
-    EXPECT_EQ(to_points(out, n), expected.points);
-    for (unsigned j = n; j < pavlshape::detail::kArcMaxPoints + 1; ++j)
-      EXPECT_EQ(to_points(out + j, 1), Points{kUnwritten}) << j;
+    const Arc a = make_arc(-3, 4, c.rx, c.ry, c.start, c.end, c.closure, c.forward);
+    EXPECT_EQ(a.ok, std::isfinite(c.start) || (c.rx == 0 && c.ry == 0) ? 1 : 0);
     if (HasFailure()) break;
   }
 }

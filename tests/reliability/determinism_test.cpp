@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -83,9 +84,22 @@ TEST(Determinism, EveryShapeMatchesItsGoldenHash) {
     }
   }
   for (const auto& [name, value] : golden) {
-    EXPECT_TRUE(computed.count(name) != 0) << name << " is in the golden file but no longer registered";
+    EXPECT_TRUE(computed.count(name) != 0) << name << " is in the golden file but not registered";
   }
   EXPECT_EQ(golden_total, hex(total.value()));
+}
+
+// The golden file is keyed by name, and the hash takes each row's type
+// value: every name is unique, and every object carries its row's value
+// (for a default-constructed class, the one its constructor sets).
+TEST(Determinism, RegistryNamesAreUniqueAndTypesAreTheObjects) {
+  std::map<std::string, int> seen;
+  for (const ShapeEntry& e : all_shapes()) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(++seen[e.name], 1);
+    const std::unique_ptr<CLiveShape> s(e.make());
+    EXPECT_EQ(static_cast<std::int32_t>(s->GetShapeType()), e.type);
+  }
 }
 
 }  // namespace

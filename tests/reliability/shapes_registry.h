@@ -1,6 +1,7 @@
 // Every shape class a host can construct, with a factory, a copy and an
 // assignment, so that the fuzzer, the determinism hash and the extreme-input
-// table all walk the same list. One table per family header in the .cpp.
+// table all walk the same list. The rows are the catalogue's own list
+// (src/catalog/shape_list_p.h), with the framework bases added.
 #ifndef PAVLSHAPE_TESTS_SHAPES_REGISTRY_H
 #define PAVLSHAPE_TESTS_SHAPES_REGISTRY_H
 

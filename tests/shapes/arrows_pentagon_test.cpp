@@ -140,11 +140,12 @@ TEST(PentagonArrows, UnclampedPercentsStayDefined) {
 
 namespace {
 
-// Hand-computed (a throwaway script following the formulas, single-precision
-// percents, truncation toward zero) on an odd-sized rectangle with negative
-// coordinates, (-301, -104, 200, 97): w = 501, h = 201, cx = -101 / 2 = -50
-// and cy = -7 / 2 = -3 (truncated, not floored), given plainly and mirrored
-// with the flip-honour bit set, then dragged off the glyphs and beyond.
+// Values computed outside the repository from the formulas (commit 6ac0fa3).
+// Single-precision percents, truncation toward zero, on an odd-sized rectangle
+// with negative coordinates, (-301, -104, 200, 97): w = 501, h = 201,
+// cx = -101 / 2 = -50 and cy = -7 / 2 = -3 (truncated, not floored), given
+// plainly and mirrored with the flip-honour bit set, then dragged off the
+// glyphs and beyond.
 TEST(PentagonArrows, OddRectangleNegativeCoordinatesAndHonouredFlips) {
   const literal_cases::Case cases[] = {
       {"CShapeArrowPentagon",

@@ -270,13 +270,13 @@ TEST(CalloutRect, CopiesAreIndependent) {
 
 namespace {
 
-// Hand-computed (a throwaway script following the formulas) on odd host
-// rectangles with negative coordinates: (-303, -211, 198, 90) in its four
-// orientations, whose bodies are 401 x 211, and (-302, -210, 198, 90) plain
-// and mirrored, whose bodies are 400 x 210 so that mx = (l + r + 1) / 2 and
-// my = (t + b + 1) / 2 truncate toward zero on odd negative sums
-// (-3 / 2 = -1, -29 / 2 = -14). The tips reach every octant and the ties at
-// and next to the centre. Straight (type 74) and rounded (type 75) outlines.
+// Values computed outside the repository from the formulas (commit e769904).
+// Odd host rectangles with negative coordinates: (-303, -211, 198, 90) in its
+// four orientations, whose bodies are 401 x 211, and (-302, -210, 198, 90)
+// plain and mirrored, whose bodies are 400 x 210 so that mx = (l + r + 1) / 2
+// and my = (t + b + 1) / 2 truncate toward zero on odd negative sums
+// (-3 / 2 = -1, -29 / 2 = -14). The tips reach every octant and the ties at and
+// next to the centre. Straight (type 74) and rounded (type 75) outlines.
 TEST(CalloutRect, OddBodiesWithNegativeCoordinates) {
   struct Case {
     CRect host;

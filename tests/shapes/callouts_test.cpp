@@ -510,12 +510,12 @@ TEST(Callouts, SweepOverRectanglesAndTips) {
 
 namespace {
 
-// Hand-computed (a throwaway script following the formulas) on an odd host
-// rectangle with negative coordinates, (-303, -211, 198, 90), in its four
-// orientations: the cut is round(0.2 * 501) = 100 and round(0.3 * 301) = 90
-// from the first corner, the attachment point halfway up the facing side
-// with the odd distance resolved toward the far edge, the bend halfway to the
-// corner's x.
+// Values computed outside the repository from the formulas (commit e769904).
+// An odd host rectangle with negative coordinates, (-303, -211, 198, 90), in
+// its four orientations: the cut is round(0.2 * 501) = 100 and
+// round(0.3 * 301) = 90 from the first corner, the attachment point halfway
+// up the facing side with the odd distance resolved toward the far edge, the
+// bend halfway to the corner's x.
 TEST(CalloutRectLine, OddHostWithNegativeCoordinatesInEveryOrientation) {
   struct Case {
     std::int32_t type;

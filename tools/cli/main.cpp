@@ -83,10 +83,6 @@ void List(bool as_json) {
     out += line;
   }
   Emit(out, "-");
-  const std::vector<std::string> missing = MissingClasses();
-  if (!missing.empty()) {
-    std::cerr << "pavlshape: " << missing.size() << " classes are not in this build of the engine yet\n";
-  }
 }
 
 // The options that say which shape to build and which host calls to make,

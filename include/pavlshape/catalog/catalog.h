@@ -43,9 +43,6 @@ const Entry* FindByType(std::int32_t type);
 // names that share too little with it (over 3/5 of the characters changed)
 // are left out, so a name unlike any gives none.
 std::vector<std::string> SuggestNames(std::string_view name, std::size_t count = 3);
-// Class names the catalogue lists whose family has not been built into the
-// engine yet (empty once every family is in).
-std::vector<std::string> MissingClasses();
 
 // One of the W, X, Y, Z percents as a freshly constructed object holds it.
 struct Adjustment {
