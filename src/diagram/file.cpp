@@ -525,7 +525,16 @@ std::string WriteDocument(const std::vector<const ShapeState*>& shapes,
   return out;
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& text) {
+void WriteFileAtomically(const std::string& given, const std::string& text) {
+  // Through a symbolic link, the file it names is replaced, not the link.
+  std::string path = given;
+  struct stat link {};
+  if (::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* real = ::realpath(given.c_str(), nullptr);
+    if (real == nullptr) throw SaveError("cannot save " + given + ": cannot follow the link: " + Errno(errno));
+    path = real;
+    std::free(real);
+  }
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

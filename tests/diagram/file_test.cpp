@@ -142,6 +142,18 @@ TEST_F(SaveTest, SavesAndReopensExactly) {
   EXPECT_EQ(Diagram::Load(path).ToJson(), d.ToJson());
 }
 
+TEST_F(SaveTest, SavingThroughALinkReplacesTheFileItNames) {
+  const std::string target = dir_ + "/target.json", link = dir_ + "/link.json";
+  Diagram::FromJson(Doc("[]")).Save(target);
+  ASSERT_EQ(symlink("target.json", link.c_str()), 0);
+  Diagram d = Diagram::FromJson(Doc("[" + kBox + "]"));
+  d.Save(link);
+  struct stat st {};
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadAll(target), d.ToJson());
+}
+
 TEST_F(SaveTest, AFailedSaveLeavesTheOldFileIntactAndSaysWhy) {
   const std::string path = dir_ + "/doc.json";
   Diagram old = Diagram::FromJson(Doc("[" + kBox + "]"));
