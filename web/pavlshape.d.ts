@@ -1,4 +1,5 @@
 // Type declarations of the pavlshape package (pavlshape.js).
+export * from "./diagram.js";
 
 /** Left, top, right, bottom: integers within +-67108864, as the host passes them (not normalised). */
 export type Rect = readonly [number, number, number, number] | ArrayLike<number>;

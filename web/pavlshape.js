@@ -11,6 +11,7 @@
 //   s.svgPath();   // "M0 40 L160 40 ..."
 //   s.delete();    // frees the C++ object
 import createPavlshapeModule from "./dist/pavlshape-module.mjs";
+import { diagramClass } from "./diagram.js";
 
 const DELETED = "this shape was deleted; create another one";
 const ascii = new TextDecoder();
@@ -230,6 +231,7 @@ export class Pavlshape {
   /** @internal Made by createPavlshape. */
   constructor(module) {
     this.#module = module;
+    this.Diagram = diagramClass(module);
     this.#catalogText = module.catalogJson();
     for (const entry of JSON.parse(this.#catalogText)) this.#byName.set(entry.name, entry);
   }

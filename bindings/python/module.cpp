@@ -21,6 +21,8 @@
 namespace py = pybind11;
 namespace catalog = pavlshape::catalog;
 
+void RegisterDiagram(py::module_& m);  // diagram.cpp
+
 namespace {
 
 using catalog::Session;
@@ -282,6 +284,7 @@ PYBIND11_MODULE(_pavlshape, m) {
     }
   });
 
+  RegisterDiagram(m);
   m.def("catalog_json", &catalog::CatalogJson, "The catalogue as `pavlshape list --json` prints it");
 
   py::class_<Shape>(m, "Shape")

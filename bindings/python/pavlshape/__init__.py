@@ -27,14 +27,30 @@ rule and the tolerances.
 Errors: ``KeyError`` for an unknown shape name (with the closest names),
 ``ValueError`` for a bad number, rectangle, point, glyph or adjustment,
 ``TypeError`` for an argument of the wrong type.
+
+Diagrams (``Diagram``) are documents of many shapes and the connectors
+between them, in the file format of ``docs/diagram.md``::
+
+    d = pavlshape.Diagram()
+    d.add_shape("a", "rectangle", (0, 0, 200, 100), rotation=30)
+    d.add_shape("b", "ellipse", (300, 0, 460, 100))
+    d.add_connector("c", {"shape": "a", "site": "right"}, {"shape": "b", "site": "left"})
+    d.move(["a", "b"], 10, 0)      # one undo step
+    d.hit_test((100, 50))           # Hit(kind='shape', id='a', glyph=-1)
+    d.save("flow.json")
+
+Besides the errors above, an id the document lacks is a ``KeyError``, a
+refused file text a ``DiagramError`` (a ``ValueError`` with ``pointer``, the
+JSON pointer of the place) and a file that cannot be read or saved an
+``OSError``; a failed save keeps the old file.
 """
 
 import json as _json
 
 from pavlshape import _pavlshape
-from pavlshape._pavlshape import Shape
+from pavlshape._pavlshape import Diagram, DiagramError, Hit, Shape
 
-__all__ = ["Shape", "catalog", "__version__"]
+__all__ = ["Diagram", "DiagramError", "Hit", "Shape", "catalog", "__version__"]
 __version__ = _pavlshape.version
 version_info = _pavlshape.version_info
 
@@ -83,3 +99,5 @@ def _to_matplotlib_path(self, which=-1):
 
 Shape.to_matplotlib_path = _to_matplotlib_path
 Shape.__module__ = "pavlshape"
+Diagram.__module__ = "pavlshape"
+DiagramError.__module__ = "pavlshape"

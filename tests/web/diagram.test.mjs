@@ -1,0 +1,283 @@
+// Diagrams through the package: a generated document's text and every read
+// against the native library, byte for byte; the file format, edits with
+// undo, queries and plain-value reads; errors and lifetimes.
+//   PAVLSHAPE_CLI            the native tool (ctest sets it)
+//   PAVLSHAPE_DIAGRAM_READS  the native reads program (ctest sets it)
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { promisify } from "node:util";
+
+import createPavlshape from "./package_p.mjs";
+import { generate } from "../../web/bench/diagram_doc.mjs";
+
+const run = promisify(execFile);
+const cli = process.env.PAVLSHAPE_CLI;
+const reads = process.env.PAVLSHAPE_DIAGRAM_READS;
+if (!cli || !reads) throw new Error("set PAVLSHAPE_CLI and PAVLSHAPE_DIAGRAM_READS (ctest sets them)");
+
+const ps = await createPavlshape();
+const flowText = readFileSync(new URL("../../examples/diagrams/flow.json", import.meta.url), "utf8");
+const scratch = mkdtempSync(join(tmpdir(), "pavlshape-diagram-"));
+process.on("exit", () => rmSync(scratch, { recursive: true, force: true }));
+
+function twoBoxes() {
+  const d = new ps.Diagram();
+  d.addShape({ id: "a", shape: "rectangle", rect: [0, 0, 200, 100] });
+  d.addShape({ id: "b", shape: "rectangle", rect: [400, 0, 600, 100], label: { text: "B" } });
+  d.addConnector({ id: "c", from: { shape: "a", site: "right" }, to: { shape: "b", site: "left" } });
+  return d;
+}
+
+function throwsLike(call, expected, label = String(call)) {
+  let caught;
+  try {
+    call();
+  } catch (e) {
+    caught = e;
+  }
+  assert.ok(caught instanceof Error, `${label}: expected an Error, got ${caught}`);
+  for (const [k, v] of Object.entries(expected)) {
+    if (v instanceof RegExp) assert.match(caught[k], v, `${label}: ${k}`);
+    else assert.equal(caught[k], v, `${label}: ${k}`);
+  }
+}
+
+test("a generated document gives the native library's text and reads, byte for byte", async () => {
+  // Every class, rotations, adjustments, dragged callouts and connectors on
+  // every site: the module's sine and cosine, outlines and routes all show.
+  const d = generate(ps, 273, 180, 11);
+  try {
+    const text = d.toJSON();
+    const path = join(scratch, "generated.json");
+    writeFileSync(path, text);
+    const { stdout } = await run(reads, [path], { maxBuffer: 1 << 28 });
+    const native = JSON.parse(stdout);
+    assert.equal(native.json, text);
+    const ids = d.shapeIds();
+    assert.equal(ids.length, 273);
+    let rotated = 0;
+    for (const id of ids) {
+      const g = d.geometry(id);
+      assert.ok(g.glyphs instanceof Int32Array);
+      // JSON.parse is exact, so equal texts here are equal doubles there.
+      assert.equal(JSON.stringify({ ...g, glyphs: Array.from(g.glyphs) }), JSON.stringify(native.geometry[id]), id);
+      assert.equal(JSON.stringify(d.shape(id)), JSON.stringify(native.shapes[id]), id);
+      if (d.shape(id).rotation !== 0) ++rotated;
+    }
+    assert.ok(rotated > 100);
+    for (const id of d.connectorIds()) {
+      assert.equal(JSON.stringify(d.connector(id)), JSON.stringify(native.connectors[id]), id);
+    }
+    // And the tool accepts it.
+    await run(cli, ["check", path]);
+  } finally {
+    d.delete();
+  }
+});
+
+test("the file text is canonical, and a refused text names its place", () => {
+  const d = ps.Diagram.fromJSON(flowText);
+  const text = d.toJSON();
+  assert.equal(ps.Diagram.fromJSON(text).toJSON(), text);
+  assert.deepEqual(d.shapeIds(), ["start", "read", "check", "ship", "wait", "note", "star"]);
+  d.delete();
+  const doc = (shapes) => JSON.stringify({ format: "pavlshape-diagram", version: 1, shapes });
+  const refused = [
+    ["{", ""],
+    ['{"format": "pavlshape-diagram", "version": 2, "shapes": []}', "/version"],
+    [doc([{ id: "a", shape: "rectangle" }]), "/shapes/0/rect"],
+    [doc([{ id: "a", shape: "rectangle", rect: [0, 0, 9, 9], style: { fill: 3 } }]), "/shapes/0/style/fill"],
+    [doc([{ id: "a", shape: "nope", rect: [0, 0, 9, 9] }]), "/shapes/0/shape"],
+  ];
+  for (const [bad, pointer] of refused) {
+    throwsLike(() => ps.Diagram.fromJSON(bad), { kind: "document", pointer, message: new RegExp(`^${pointer}`) });
+  }
+  throwsLike(() => ps.Diagram.fromJSON(42), { message: /text/ });
+});
+
+test("a selection moves in one call and one step, its connectors following; every edit undoes to the same text", () => {
+  const d = twoBoxes();
+  const before = d.toJSON();
+  const start = d.connector("c").points;
+  d.move(["a", "b"], 7, -3);
+  assert.deepEqual(d.shape("a").rect, [7, -3, 207, 97]);
+  assert.deepEqual(
+    d.connector("c").points,
+    start.map(([x, y]) => [x + 7, y - 3]),
+  );
+  assert.equal(d.undo(), true);
+  assert.equal(d.toJSON(), before);
+  assert.equal(d.canRedo(), true);
+  assert.equal(d.redo(), true);
+  const edits = [
+    () => d.resize(["a", "b"], [7, -3, 607, 97], [0, 0, 300, 50]),
+    () => d.rotate("a", 90, 100, 50),
+    () => d.place("b", [400, 200, 500, 300], 45),
+    () => d.setLabel("a", { text: "A" }),
+    () => d.setStyle("b", { stroke: "none" }),
+    () => d.setStyle("c", { end: "none", strokeWidth: 3 }),
+    () => d.setEnd("c", "to", { point: [900, 900] }),
+    () => d.setEnd("c", 0, { shape: "b", site: "top" }),
+    () => d.reorder("b", 0),
+    () => d.remove(["a"]),
+    () => d.addShape({ id: "n", shape: "arrow-right", rect: [0, 0, 240, 160], rotation: 30 }),
+  ];
+  for (const edit of edits) {
+    const text = d.toJSON();
+    edit();
+    assert.notEqual(d.toJSON(), text, String(edit));
+    assert.equal(d.undo(), true);
+    assert.equal(d.toJSON(), text, String(edit));
+    d.redo();
+  }
+  d.delete();
+});
+
+test("handles of a rotated shape: hit, dragged and adjusted", () => {
+  const d = new ps.Diagram();
+  d.addShape({ id: "r", shape: "arrow-right", rect: [0, 0, 240, 160], rotation: 90 });
+  d.addConnector({ id: "c", from: { shape: "r", site: "top" }, to: { point: [0, 500] } });
+  const g = d.geometry("r");
+  assert.equal(g.glyphs.length, 2);
+  const handle = [g.glyphs[0], g.glyphs[1]];
+  assert.deepEqual(d.hitTest(handle), { kind: "handle", id: "r", glyph: 0 });
+  const top = d.connector("c").points[0];
+  d.setAdjustment("r", "X", 0.8);
+  assert.equal(d.shape("r").adjustments.X, 0.8);
+  assert.notDeepEqual(d.connector("c").points[0], top);
+  d.dragHandle("r", 0, [handle[0] + 10, handle[1] + 20]);
+  assert.notDeepEqual(Array.from(d.geometry("r").glyphs), handle);
+  d.setGlyphPercent("r", 0, 0, 0.7);
+  assert.equal(d.shape("r").adjustments.glyphs[0][0], 0.7);
+  d.delete();
+});
+
+test("reads are plain values of the rotated geometry", () => {
+  const d = new ps.Diagram();
+  d.addShape({ id: "r", shape: "rectangle", rect: [0, 0, 200, 100], rotation: 90, style: { fill: "#abc" } });
+  const g = d.geometry("r");
+  const corners = [
+    [150, -50],
+    [150, 150],
+    [50, 150],
+    [50, -50],
+  ];
+  assert.deepEqual(g.bounds, [50, -50, 150, 150]);
+  assert.deepEqual(g.containerRect, [0, 0, 200, 100]);
+  assert.deepEqual(new Set(g.container.map(String)), new Set(corners.map(String)));
+  assert.equal(g.runs.length, 1);
+  assert.equal(g.runs[0].closed, true);
+  const numbers = g.runs[0].d.match(/-?[\d.]+(e-?\d+)?/g).map(Number);
+  const ends = new Set();
+  for (let i = 0; i < numbers.length; i += 2) ends.add(`${Math.round(numbers[i])},${Math.round(numbers[i + 1])}`);
+  assert.deepEqual(ends, new Set(corners.map(String)));
+  assert.match(g.runs[0].d, /^M[^MC]* Z$/);
+  assert.deepEqual(
+    g.sites.map((s) => s.name),
+    ["top", "right", "bottom", "left"],
+  );
+  const s = d.shape("r");
+  assert.deepEqual(s.style, { fill: "#abc", stroke: "#1a4d80", strokeWidth: 1.5 });
+  assert.equal(s.flipHonour, false);
+  // Fresh values each call: changing one leaves the document alone.
+  g.bounds[0] = 999;
+  s.rect[0] = 999;
+  assert.equal(d.geometry("r").bounds[0], 50);
+  assert.equal(d.shape("r").rect[0], 0);
+  assert.equal(d.shapeCount, 1);
+  assert.equal(d.hasShape("r"), true);
+  assert.equal(d.hasConnector("r"), false);
+  d.delete();
+});
+
+test("queries: topmost hit, marquee and bounds", () => {
+  const d = twoBoxes();
+  assert.deepEqual(d.hitTest([100, 50]), { kind: "shape", id: "a", glyph: -1 });
+  assert.deepEqual(d.hitTest([300, 50]), { kind: "connector", id: "c", glyph: -1 });
+  assert.equal(d.hitTest([300, 58], 10).kind, "connector");
+  assert.deepEqual(d.hitTest([300, 58], 2), { kind: "none", id: null, glyph: -1 });
+  d.addShape({ id: "top", shape: "rectangle", rect: [50, 25, 150, 75] });
+  assert.equal(d.hitTest([100, 50]).id, "top");
+  assert.deepEqual(d.marquee([150, 40, 250, 60]), ["a", "top", "c"]);
+  assert.deepEqual(d.marquee([1000, 1000, 1100, 1100]), []);
+  assert.deepEqual(d.bounds(), [0, 0, 600, 100]);
+  const empty = new ps.Diagram();
+  assert.deepEqual(empty.bounds(), [0, 0, 0, 0]);
+  empty.delete();
+  d.delete();
+});
+
+test("a refused call throws the library's message and changes nothing", () => {
+  const refused = [
+    [(d) => d.move(["a", "zz"], 1, 1), { message: "no shape 'zz'" }],
+    [(d) => d.remove(["zz"]), { message: "no shape or connector 'zz'" }],
+    [(d) => d.geometry("zz"), { message: "no shape 'zz'" }],
+    [(d) => d.connector("a"), { message: "no connector 'a'" }],
+    [(d) => d.addShape({ id: "x", shape: "nope", rect: [0, 0, 10, 10] }), { kind: "unknown-shape" }],
+    [(d) => d.addShape({ id: "a", shape: "rectangle", rect: [0, 0, 10, 10] }), { message: /taken/ }],
+    [(d) => d.addShape({ id: "x", shape: "rectangle", rect: [0, 0, 10] }), { message: /\[left, top, right, bottom\]/ }],
+    [(d) => d.addShape({ id: "x", shape: "rectangle", rect: [0, 0, 10, 1e9] }), { message: /67108864/ }],
+    [(d) => d.addShape({ id: "x", shape: "rectangle", rect: [0, 0, 10, "10"] }), { kind: "not-a-number" }],
+    [(d) => d.addShape({ id: "x", shape: "rectangle", rect: [0, 0, 1, 1] }), { message: /refused/ }],
+    [(d) => d.place("a", [0, 0, 1, 1]), { kind: "refused-rect" }],
+    [(d) => d.move("a", 67108800, 0), { kind: "out-of-range" }],
+    [(d) => d.addShape({ id: "x", shape: "rectangle", rect: [0, 0, 10, 10], rotation: 400 }), { message: /-360\.\.360/ }],
+    [(d) => d.addShape({ id: "x", shape: "rectangle", rect: [0, 0, 10, 10], style: { fill: "#12" } }), { message: /fill/ }],
+    [(d) => d.addShape({ id: "", shape: "rectangle", rect: [0, 0, 10, 10] }), { message: /non-empty/ }],
+    [(d) => d.addShape({ shape: "rectangle", rect: [0, 0, 10, 10] }), { message: /id: expected a text/ }],
+    [(d) => d.addShape(), { message: /id/ }],
+    [(d) => d.addConnector({ id: "x", from: { shape: "a", site: "tip" }, to: { point: [0, 0] } }), { message: /site/ }],
+    [(d) => d.addConnector({ id: "x", from: { shape: "zz" }, to: { point: [0, 0] } }), { message: /zz/ }],
+    [(d) => d.addConnector({ id: "x", from: {}, to: { point: [0, 0] } }), { message: /from/ }],
+    [(d) => d.addConnector({ id: "x", from: { shape: "a", point: [0, 0] }, to: { point: [0, 0] } }), { message: /from/ }],
+    [(d) => d.addShape({ id: "x", shape: "rectangle", rect: [0, 0, 10, 10], label: 5 }), { message: /label/ }],
+    [(d) => d.addShape({ id: "x", shape: "rectangle", rect: [0, 0, 10, 10], style: "red" }), { message: /style/ }],
+    [(d) => d.dragHandle("a", 2 ** 40, [0, 0]), { kind: "no-such-glyph" }],
+    [(d) => d.addConnector({ id: "x", from: { point: [0, 0] }, to: { point: [0, 0] }, route: "x" }), { message: /route/ }],
+    [(d) => d.move("a", 1.5, 0), { kind: "not-a-number" }],
+    [(d) => d.move(5, 1, 0), { message: /ids/ }],
+    [(d) => d.setAdjustment("a", "Q", 0.5), { kind: "no-such-adjustment" }],
+    [(d) => d.setAdjustment("a", "XY", 0.5), { kind: "no-such-adjustment" }],
+    [(d) => d.dragHandle("a", 3, [0, 0]), { kind: "no-such-glyph" }],
+    [(d) => d.dragHandle("a", 0, [0]), { message: /\[x, y\]/ }],
+    [(d) => d.setEnd("c", "middle", { point: [0, 0] }), { message: /which/ }],
+    [(d) => d.setStyle("c", { end: "circle" }), { message: /triangle/ }],
+    [(d) => d.resize(["a"], [0, 0, 0, 100], [0, 0, 10, 10]), { message: /positive/ }],
+    [(d) => d.rotate(["a"], NaN, 0, 0), { kind: "not-a-number" }],
+    [(d) => d.reorder("a", -1), { message: /index/ }],
+    [(d) => d.hitTest([0, 0], -1), { message: /tolerance/ }],
+  ];
+  for (const [call, expected] of refused) {
+    const d = twoBoxes();
+    const before = d.toJSON();
+    throwsLike(() => call(d), expected, String(call));
+    assert.equal(d.toJSON(), before, String(call));
+    d.undo();
+    assert.equal(d.canUndo(), true, "the adds are still there to undo");
+    d.delete();
+  }
+});
+
+test("lifetimes: delete is safe twice and later calls throw", () => {
+  const d = twoBoxes();
+  assert.match(String(d), /2 shapes and 1 connectors/);
+  d.delete();
+  d.delete();
+  assert.equal(d.deleted, true);
+  assert.equal(String(d), "Diagram (deleted)");
+  throwsLike(() => d.toJSON(), { message: /deleted/ });
+  throwsLike(() => d.move(["a"], 1, 1), { message: /deleted/ });
+});
+
+test("the types declare every method", () => {
+  const types = readFileSync(new URL("../../web/diagram.d.ts", import.meta.url), "utf8");
+  const cls = types.slice(types.indexOf("export class Diagram"));
+  const methods = Object.getOwnPropertyNames(ps.Diagram.prototype).filter((n) => n !== "constructor");
+  for (const name of [...methods, "fromJSON"]) assert.match(cls, new RegExp(`\\b${name}\\b`), name);
+  const main = readFileSync(new URL("../../web/pavlshape.d.ts", import.meta.url), "utf8");
+  assert.match(main, /from "\.\/diagram\.js"/);
+});
