@@ -1,8 +1,11 @@
 #include "pavlshape/export/diagram_scene.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "pavlshape/text/label.h"
@@ -332,6 +335,25 @@ Scene DiagramScene(const diagram::Diagram& d) {
   }
   for (const std::string& id : d.ConnectorIds()) AddConnector(scene, d.connector(id), flip);
   return scene;
+}
+
+void WritePicture(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st) || std::filesystem::is_directory(st)) {
+    // The diagram's own writer: through a link it replaces the file named,
+    // and it keeps the old file's permissions.
+    try {
+      diagram::WriteFileAtomically(path.string(), std::string(bytes));
+    } catch (const diagram::SaveError& e) {
+      throw Error(e.what());
+    }
+    return;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) throw Error("cannot save " + path.string() + ": " + std::strerror(errno));
 }
 
 }  // namespace pavlshape::exporter

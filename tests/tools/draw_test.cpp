@@ -1,7 +1,10 @@
 // `pavlshape draw` to PNG and PDF, one document and many: pixels read back
 // with cairo, the PDF's font, a batch with bad documents among good ones.
 #include <cairo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -164,7 +167,7 @@ TEST(Draw, RefusalsSayWhyAndWriteNothing) {
       {{"draw", doc, "--format", "png"}, 2, "needs -o", ""},
       {{"draw", (dir / "none.json").string(), "-o", (dir / "x.png").string()}, 2, "none.json", "x.png"},
       {{"draw", (dir / "odd-colour.json").string(), "-o", (dir / "x.png").string()}, 2, "'reddish'", "x.png"},
-      {{"draw", doc, "-o", (dir / "missing" / "x.pdf").string()}, 1, "missing", ""},
+      {{"draw", doc, "-o", (dir / "missing" / "x.pdf").string()}, 1, "cannot save", ""},
       {{"draw", doc, doc, "--format", "png"}, 2, "-o FOLDER", ""},
   };
   for (const Case& c : cases) {
@@ -175,6 +178,35 @@ TEST(Draw, RefusalsSayWhyAndWriteNothing) {
       EXPECT_FALSE(fs::exists(dir / c.output)) << c.output;
     }
   }
+  fs::remove_all(dir);
+}
+
+// A picture replaces the file a link names, keeping the link, and goes
+// straight into a pipe or device instead of renaming a file over it.
+TEST(Draw, OutputThroughALinkOrIntoAPipe) {
+  const fs::path dir = TempDir("draw-special");
+  Write(dir / "boxes.json", kTwoBoxes);
+  Write(dir / "real.png", "old");
+  fs::create_symlink("real.png", dir / "link.png");
+  Result r = RunCli({"draw", (dir / "boxes.json").string(), "-o", (dir / "link.png").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+  EXPECT_EQ(ReadPng(dir / "real.png").width, 250);
+
+  const fs::path pipe = dir / "pipe.pdf";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Held open for reading and writing, so the tool's open does not wait and
+  // a picture renamed over the pipe shows as nothing read, not as a hang.
+  const int fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  r = RunCli({"draw", (dir / "boxes.json").string(), "-o", pipe.string()});
+  std::string got;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(got.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
   fs::remove_all(dir);
 }
 

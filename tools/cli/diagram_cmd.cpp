@@ -223,7 +223,7 @@ int DiagramCommands::DrawOne() const {
     if (to_stdout) {
       WriteStdoutBytes(bytes);
     } else {
-      exporter::WriteFileAtomically(output, bytes);
+      exporter::WritePicture(output, bytes);
     }
   } catch (const std::exception& e) {
     std::cerr << "pavlshape: " << e.what() << "\n";

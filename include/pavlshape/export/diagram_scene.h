@@ -2,6 +2,7 @@
 #ifndef PAVLSHAPE_EXPORT_DIAGRAM_SCENE_H
 #define PAVLSHAPE_EXPORT_DIAGRAM_SCENE_H
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +25,14 @@ std::optional<Color> DiagramColor(std::string_view text);
 // Throws Error for a colour it cannot read, and the text library's Error
 // for a label it refuses.
 Scene DiagramScene(const diagram::Diagram& diagram);
+
+// Writes a picture to `path`. A regular file, or a new one, is written whole
+// or not at all as a diagram is saved (diagram::WriteFileAtomically: through
+// a link the file it names is replaced, its permissions kept); an existing
+// device or pipe
+// (/dev/stdout, a FIFO) is written straight, since renaming a file over it
+// would replace the device itself. Throws Error saying why it failed.
+void WritePicture(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace pavlshape::exporter
 
