@@ -249,8 +249,7 @@ void AddShape(Scene& scene, const diagram::Diagram& d, const std::string& id, do
 void AddLabel(Scene& scene, const diagram::Diagram& d, const std::string& id, double flip) {
   const diagram::ShapeState& st = d.shape(id);
   if (st.label.text.empty()) return;
-  CRect box = d.geometry(id).container_rect;
-  box.NormalizeRect();
+  const CRect box = LabelBox(d, id);
   text::Label label;
   label.text = st.label.text;
   const text::Layout layout = text::LayOut(label, box);
@@ -315,6 +314,13 @@ std::optional<Color> DiagramColor(std::string_view text) {
   if (it == end || it->name != text) throw Error("colour '" + std::string(text) + "' is not a colour name");
   return Color{static_cast<std::uint8_t>(it->rgb >> 16), static_cast<std::uint8_t>(it->rgb >> 8),
                static_cast<std::uint8_t>(it->rgb), 255};
+}
+
+CRect LabelBox(const diagram::Diagram& d, const std::string& id) {
+  const diagram::ShapeState& st = d.shape(id);
+  CRect box = st.adjustments.initial_rect ? st.rect : d.geometry(id).container_rect;
+  box.NormalizeRect();
+  return box;
 }
 
 Scene DiagramScene(const diagram::Diagram& d) {

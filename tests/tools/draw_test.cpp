@@ -122,6 +122,11 @@ TEST(Draw, LabelsAreDrawnInPngAndEmbeddedInPdf) {
     {"id": "a", "shape": "rectangle", "rect": [0, 0, 300, 100], "style": {"fill": "#ffffff", "stroke": "none"})";
   Write(dir / "labelled.json", plain + R"(, "label": {"text": "Hello world"}}]})");
   Write(dir / "plain.json", plain + "}]}");
+  // Moved from its first rectangle: the engine's container stays there, the
+  // label follows the shape (the page shows only the shape's bounds).
+  Write(dir / "moved.json", R"({"format": "pavlshape-diagram", "version": 1, "shapes": [
+    {"id": "a", "shape": "rectangle", "rect": [0, 300, 300, 400], "adjustments": {"initial_rect": [0, 0, 300, 100]},
+     "style": {"fill": "#ffffff", "stroke": "none"}, "label": {"text": "Hello world"}}]})");
   // The label is dark ink inside the white box; without it the box is white.
   auto ink = [](const Png& png) {
     int dark = 0;
@@ -134,6 +139,11 @@ TEST(Draw, LabelsAreDrawnInPngAndEmbeddedInPdf) {
   ASSERT_EQ(RunCli({"draw", (dir / "plain.json").string(), "-o", (dir / "plain.png").string()}).status, 0);
   EXPECT_GT(ink(ReadPng(dir / "labelled.png")), 50);
   EXPECT_EQ(ink(ReadPng(dir / "plain.png")), 0);
+  ASSERT_EQ(RunCli({"draw", (dir / "moved.json").string(), "-o", (dir / "moved.png").string()}).status, 0);
+  EXPECT_EQ(ink(ReadPng(dir / "moved.png")), ink(ReadPng(dir / "labelled.png")));
+  // The SVG puts its text at the same place: the middle of the rectangle.
+  ASSERT_EQ(RunCli({"draw", (dir / "moved.json").string(), "-o", (dir / "moved.svg").string()}).status, 0);
+  EXPECT_NE(ReadFile(dir / "moved.svg").find("matrix(1 0 0 -1 150 350)"), std::string::npos);
 
   ASSERT_EQ(RunCli({"draw", (dir / "labelled.json").string(), "-o", (dir / "labelled.pdf").string()}).status, 0);
   ASSERT_EQ(

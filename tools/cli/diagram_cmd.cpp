@@ -60,7 +60,7 @@ void DrawShape(std::ostringstream& s, const diagram::Diagram& d, const std::stri
       << "\" stroke-linejoin=\"round\"/>";
   }
   if (!st.label.text.empty()) {
-    const CRect& c = snap.container;
+    const CRect c = exporter::LabelBox(d, id);
     const double x = (static_cast<double>(c.left) + c.right) / 2, y = (static_cast<double>(c.top) + c.bottom) / 2;
     // Upright again inside the picture's flipped y axis.
     s << "<text transform=\"matrix(1 0 0 -1 " << Num(x) << ' ' << Num(y)

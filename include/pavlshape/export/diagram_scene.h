@@ -26,6 +26,13 @@ std::optional<Color> DiagramColor(std::string_view text);
 // for a label it refuses.
 Scene DiagramScene(const diagram::Diagram& diagram);
 
+// The box a shape's label is laid out in, in the shape's unrotated frame:
+// the engine's container, except for the classes whose container stays at
+// the rectangle they were first initialized with (those that keep an
+// `initial_rect`), whose label fills their current rectangle, so that it
+// moves and resizes with the shape (the text library's rule for them).
+CRect LabelBox(const diagram::Diagram& diagram, const std::string& id);
+
 // Writes a picture to `path`. A regular file, or a new one, is written whole
 // or not at all as a diagram is saved (diagram::WriteFileAtomically: through
 // a link the file it names is replaced, its permissions kept); an existing
