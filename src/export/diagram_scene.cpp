@@ -318,7 +318,20 @@ std::optional<Color> DiagramColor(std::string_view text) {
 
 CRect LabelBox(const diagram::Diagram& d, const std::string& id) {
   const diagram::ShapeState& st = d.shape(id);
-  CRect box = st.adjustments.initial_rect ? st.rect : d.geometry(id).container_rect;
+  CRect box = d.geometry(id).container_rect;
+  if (st.adjustments.initial_rect) {
+    // The container as the map of the first rectangle onto the current one
+    // carries it: the identity for a shape still where it was made.
+    const CRect& from = *st.adjustments.initial_rect;
+    const CRect& to = st.rect;
+    auto map = [](double v, double f0, double f1, double t0, double t1) {
+      return f1 == f0 ? v - f0 + t0 : t0 + (v - f0) * (t1 - t0) / (f1 - f0);
+    };
+    box = CRect(static_cast<std::int32_t>(std::lround(map(box.left, from.left, from.right, to.left, to.right))),
+                static_cast<std::int32_t>(std::lround(map(box.top, from.top, from.bottom, to.top, to.bottom))),
+                static_cast<std::int32_t>(std::lround(map(box.right, from.left, from.right, to.left, to.right))),
+                static_cast<std::int32_t>(std::lround(map(box.bottom, from.top, from.bottom, to.top, to.bottom))));
+  }
   box.NormalizeRect();
   return box;
 }

@@ -27,10 +27,10 @@ std::optional<Color> DiagramColor(std::string_view text);
 Scene DiagramScene(const diagram::Diagram& diagram);
 
 // The box a shape's label is laid out in, in the shape's unrotated frame:
-// the engine's container, except for the classes whose container stays at
-// the rectangle they were first initialized with (those that keep an
-// `initial_rect`), whose label fills their current rectangle, so that it
-// moves and resizes with the shape (the text library's rule for them).
+// the engine's container. The classes that keep an `initial_rect` report
+// their container at that first rectangle however the shape was moved or
+// resized since; for them it is carried by the map of the first rectangle
+// onto the current one, so the label moves and resizes with the shape.
 CRect LabelBox(const diagram::Diagram& diagram, const std::string& id);
 
 // Writes a picture to `path`. A regular file, or a new one, is written whole
