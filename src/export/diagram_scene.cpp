@@ -246,13 +246,17 @@ void AddShape(Scene& scene, const diagram::Diagram& d, const std::string& id, do
 // The label laid out in the container (y down, as text runs), mirrored about
 // the container's centre so that it reads upright once the page mirrors y,
 // turned with the shape about its rectangle's centre.
-void AddLabel(Scene& scene, const diagram::Diagram& d, const std::string& id, double flip) {
+void AddLabel(Scene& scene, const diagram::Diagram& d, const std::string& id, double flip,
+              std::vector<std::string>* warnings) {
   const diagram::ShapeState& st = d.shape(id);
   if (st.label.text.empty()) return;
   const CRect box = LabelBox(d, id);
   text::Label label;
   label.text = st.label.text;
   const text::Layout layout = text::LayOut(label, box);
+  if (warnings != nullptr) {
+    for (const text::Warning& w : layout.warnings) warnings->push_back("shape '" + id + "': " + w.message);
+  }
   const double cy = (static_cast<double>(box.top) + box.bottom) / 2;
   const double rx = (static_cast<double>(st.rect.left) + st.rect.right) / 2;
   const double ry = (static_cast<double>(st.rect.top) + st.rect.bottom) / 2;
@@ -336,7 +340,7 @@ CRect LabelBox(const diagram::Diagram& d, const std::string& id) {
   return box;
 }
 
-Scene DiagramScene(const diagram::Diagram& d) {
+Scene DiagramScene(const diagram::Diagram& d, std::vector<std::string>* warnings) {
   const CRect b = d.Bounds();
   const std::int64_t w = std::int64_t{b.right} - b.left, h = std::int64_t{b.bottom} - b.top;
   const std::int64_t margin = std::max<std::int64_t>(w, h) / 20 + 10;
@@ -350,7 +354,7 @@ Scene DiagramScene(const diagram::Diagram& d) {
   const double flip = 2 * scene.view.y + scene.view.height;
   for (const std::string& id : d.ShapeIds()) {
     AddShape(scene, d, id, flip);
-    AddLabel(scene, d, id, flip);
+    AddLabel(scene, d, id, flip, warnings);
   }
   for (const std::string& id : d.ConnectorIds()) AddConnector(scene, d.connector(id), flip);
   return scene;

@@ -148,6 +148,12 @@ TEST(Draw, LabelsAreDrawnInPngAndEmbeddedInPdf) {
   ASSERT_EQ(RunCli({"draw", (dir / "labelled.json").string(), "-o", (dir / "labelled.pdf").string()}).status, 0);
   ASSERT_EQ(
       RunCli({"draw", (dir / "plain.json").string(), "--format", "pdf", "-o", (dir / "plain.out").string()}).status, 0);
+  // A character the font lacks is drawn as the fallback and said on stderr.
+  Write(dir / "cjk.json", plain + R"(, "label": {"text": "A \u6f22"}}]})");
+  const Result cjk = RunCli({"draw", (dir / "cjk.json").string(), "-o", (dir / "cjk.png").string()});
+  EXPECT_EQ(cjk.status, 0) << cjk.err;
+  EXPECT_NE(cjk.err.find("cjk.json: warning: shape 'a': "), std::string::npos) << cjk.err;
+  EXPECT_GT(ink(ReadPng(dir / "cjk.png")), 0);
   const std::string labelled = ReadFile(dir / "labelled.pdf"), bare = ReadFile(dir / "plain.out");
   EXPECT_EQ(labelled.rfind("%PDF-", 0), 0u);
   EXPECT_EQ(bare.rfind("%PDF-", 0), 0u);

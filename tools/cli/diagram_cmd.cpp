@@ -213,7 +213,10 @@ int DiagramCommands::DrawOne() const {
     if (fmt == exporter::Format::kSvg) {
       bytes = DiagramSvg(d, scale, page);
     } else {
-      bytes = exporter::RenderBytes(exporter::DiagramScene(d), fmt, exporter::RenderOptions{scale, page});
+      std::vector<std::string> warnings;
+      const exporter::Scene scene = exporter::DiagramScene(d, &warnings);
+      for (const std::string& w : warnings) std::cerr << "pavlshape: " << doc << ": warning: " << w << "\n";
+      bytes = exporter::RenderBytes(scene, fmt, exporter::RenderOptions{scale, page});
     }
   } catch (const std::exception& e) {
     std::cerr << "pavlshape: " << doc << ": " << e.what() << "\n";

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "pavlshape/diagram/diagram.h"
 #include "pavlshape/export/scene.h"
@@ -23,8 +25,10 @@ std::optional<Color> DiagramColor(std::string_view text);
 // colour) and stroked; then connectors with their arrowheads; labels laid
 // out by the text library in each shape's container, turned with the shape.
 // Throws Error for a colour it cannot read, and the text library's Error
-// for a label it refuses.
-Scene DiagramScene(const diagram::Diagram& diagram);
+// for a label it refuses. The text library's warnings (a character no font
+// has, text that does not fit) are appended to `warnings`, when given, as
+// "shape 'ID': MESSAGE".
+Scene DiagramScene(const diagram::Diagram& diagram, std::vector<std::string>* warnings = nullptr);
 
 // The box a shape's label is laid out in, in the shape's unrotated frame:
 // the engine's container. The classes that keep an `initial_rect` report
