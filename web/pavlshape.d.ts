@@ -60,6 +60,8 @@ export interface ShapeJSON {
   type: number;
   family: string;
   calls: string[];
+  /** Calls made past the call limit, present only when not zero. */
+  calls_omitted?: number;
   straight: boolean;
   flip_honour: boolean;
   rect: RectObject;
@@ -85,10 +87,32 @@ export interface ShapeJSON {
   sites: { name: string; x: number; y: number }[] | null;
 }
 
+/** What kind of mistake a ShapeError reports, as every front end names it. */
+export type ErrorKind =
+  | "invalid"
+  | "unknown-shape"
+  | "not-a-number"
+  | "out-of-range"
+  | "refused-rect"
+  | "no-such-glyph"
+  | "no-such-adjustment"
+  | "not-initialized"
+  | "no-memory"
+  | "internal";
+
+/** Bad input to a shape: the message the `pavlshape` tool gives, and its kind. */
+export class ShapeError extends Error {
+  readonly name: "ShapeError";
+  readonly kind: ErrorKind;
+}
+
 /**
- * One catalogue shape and the host calls made on it. Bad input throws an
- * Error with the message the `pavlshape` tool gives for the same mistake.
+ * One catalogue shape and the host calls made on it. Bad input throws a
+ * ShapeError with the message the `pavlshape` tool gives for the same
+ * mistake; a value of the wrong JavaScript type throws a TypeError.
  * Every read returns a copy: arrays stay valid after the next render.
+ * Every read (arrays, JSON, geometry, hitGlyph) first finishes pending
+ * setters as the tool does.
  */
 export class Shape {
   private constructor();
@@ -104,6 +128,8 @@ export class Shape {
 
   /** Initialize: false when the engine refuses the rectangle (too small, or out of range). */
   initialize(rect: Rect): boolean;
+  /** Why the last initialize() returned false (kind "refused-rect"), or null. */
+  readonly refusal: ShapeError | null;
   /** AdjustShape to a new rectangle. */
   resize(rect: Rect): void;
   /** AdjustShape(null): re-renders at the current rectangle, e.g. after setters. */
@@ -112,11 +138,17 @@ export class Shape {
   finishSetters(): void;
   /** DragGlyph: the outline re-renders. */
   drag(glyph: number, point: Point): void;
+  /** Ends a drag gesture (call it at pointer-up): the engine's own hit squares follow the handles; no output changes. */
+  endDrag(): void;
+  /** The most calls toJSON().calls keeps (default 1000; 0 keeps none). */
+  callLimit: number;
+  /** Calls made past callLimit, not listed in toJSON().calls. */
+  readonly callsOmitted: number;
   /** Set<letter>Percent for W, X, Y or Z. Setters do not render. */
   set(letter: "W" | "X" | "Y" | "Z" | string, value: number): void;
   /** SetGlyphPercent. Does not render. */
   setGlyphPercent(glyph: number, axis: number, value: number): void;
-  /** PtInGlyph: the glyph index hit, or -1. */
+  /** The handle drawn at the point (a square of +-5 around each glyph of the last render), or -1. */
   hitGlyph(point: Point): number;
 
   /** Exactly what `pavlshape render --format json` prints for the same calls. */
@@ -133,9 +165,9 @@ export class Shape {
    * view of its start comes back, so a drag loop allocates nothing; a shorter
    * one is left alone and a new array comes back.
    */
-  nodes(into?: Int32Array): Int32Array;
+  nodes(into?: Int32Array | null): Int32Array;
   /** The NODETYPE byte of every node (a copy); `into` as for nodes(). */
-  flags(into?: Uint8Array): Uint8Array;
+  flags(into?: Uint8Array | null): Uint8Array;
   /** Index of the first segment midpoint in nodes(). */
   midpointsStart(): number;
   /** The node list is in curve layout (anchors with their Bezier controls). */
@@ -167,7 +199,8 @@ export class Shape {
   /**
    * Frees the C++ object. Safe to call twice; any other call afterwards
    * throws. A shape dropped without it is freed when garbage-collected, at
-   * no predictable time.
+   * no predictable time: the collector runs under JavaScript heap pressure,
+   * not the module's, so a million dropped shapes can hold hundreds of MB.
    */
   delete(): void;
   toString(): string;
@@ -184,8 +217,14 @@ export class Pavlshape {
   private constructor();
   /** The entries of `pavlshape list --json`, same fields; a fresh copy each call. */
   catalog(): CatalogEntry[];
-  /** Size of the module's heap in bytes: it grows as needed and never shrinks. */
+  /**
+   * Size of the module's heap in bytes: it grows as needed and never shrinks,
+   * also after a call failed for want of memory (a ShapeError of kind
+   * "no-memory"); the failed call changed nothing the shape reports.
+   */
   memoryBytes(): number;
+  /** Shapes made and neither deleted nor yet collected. */
+  undeletedShapes(): number;
   /** By catalogue name ("arrow-right") or type value (15, or "15"). Throws for an unknown one, naming the closest. */
   create(shape: string | number, options?: CreateOptions): Shape;
 }

@@ -1,7 +1,14 @@
 // pavlshape in JavaScript: the engine and its companion catalogue compiled to
 // WebAssembly, bit for bit the same results as the native library. Every call
 // goes through the checked host session of the companion library, so a
-// mistake gets the message the `pavlshape` tool gives, as a thrown Error.
+// mistake gets the message the `pavlshape` tool gives, as a thrown
+// ShapeError whose `kind` names the mistake as every front end does; a
+// value of the wrong JavaScript type is a TypeError.
+//
+// Every read (arrays, JSON, geometry, hitGlyph) first finishes pending
+// setters as the tool does. hitGlyph finds a handle where it is drawn; call
+// endDrag() when a drag gesture ends. toJSON().calls keeps at most
+// callLimit calls (1000 unless set), so a long drag holds constant memory.
 //
 //   import createPavlshape from "pavlshape";
 //   const ps = await createPavlshape();
@@ -15,31 +22,58 @@ import { diagramClass } from "./diagram.js";
 
 const DELETED = "this shape was deleted; create another one";
 const ascii = new TextDecoder();
-// A shape dropped without delete() is freed once collected; delete() is
-// still the way to free it at a known time.
-const unfreed = new FinalizationRegistry((native) => native.delete());
+// A shape dropped without delete() is freed once the JavaScript collector
+// finds it, which it does under JavaScript heap pressure only, not under the
+// module's: call delete() to free a shape at a known time. `undeleted`
+// counts the shapes neither deleted nor collected.
+let undeleted = 0;
+const unfreed = new FinalizationRegistry((native) => {
+  --undeleted;
+  try {
+    native.delete();
+  } catch {
+    // Nothing may throw inside the collector.
+  }
+});
+// Only Pavlshape.create makes shapes.
+const MAKE = Symbol("pavlshape.make");
+
+/** Bad input to a shape; `kind` names the mistake ("not-a-number", "out-of-range", ...). */
+export class ShapeError extends Error {
+  constructor(message, kind) {
+    super(message);
+    this.name = "ShapeError";
+    this.kind = kind;
+  }
+}
+
+function failure(module) {
+  const message = module.takeError();
+  const kind = module.takeErrorKind();
+  return new ShapeError(message, kind || "invalid");
+}
 
 // Checks an [x, y] or [left, top, right, bottom] (any array-like) without
 // copying it: this runs at every step of a drag.
 function numbers(value, count, what) {
   if (value == null || value.length !== count) {
-    throw new Error(`${what}: expected ${count === 2 ? "[x, y]" : "[left, top, right, bottom]"}`);
+    throw new TypeError(`${what}: expected ${count === 2 ? "[x, y]" : "[left, top, right, bottom]"}`);
   }
   for (let i = 0; i < count; ++i) {
-    if (typeof value[i] !== "number") throw new Error(`${what}: ${String(value[i])} is not a number`);
+    if (typeof value[i] !== "number") throw new TypeError(`${what}: ${String(value[i])} is not a number`);
   }
   return value;
 }
 
 function copyOut(heap, at, n, into, type) {
-  if (into === undefined || into.length < n) return heap.slice(at, at + n);
-  if (!(into instanceof type)) throw new Error(`into: expected an ${type.name}`);
+  if (into != null && !(into instanceof type)) throw new TypeError(`into: expected an ${type.name}`);
+  if (into == null || into.length < n) return heap.slice(at, at + n);
   into.set(heap.subarray(at, at + n));
   return into.subarray(0, n);
 }
 
 function number(value, what) {
-  if (typeof value !== "number") throw new Error(`${what}: ${String(value)} is not a number`);
+  if (typeof value !== "number") throw new TypeError(`${what}: ${String(value)} is not a number`);
   return value;
 }
 
@@ -48,12 +82,15 @@ export class Shape {
   #native;
   #module;
   #entry;
+  #refusal = null;
 
   /** @internal Made by Pavlshape.create. */
-  constructor(native, module, entry) {
+  constructor(make, native, module, entry) {
+    if (make !== MAKE) throw new TypeError("shapes are made by create(), not new Shape()");
     this.#native = native;
     this.#module = module;
     this.#entry = entry;
+    ++undeleted;
     unfreed.register(this, native, this);
   }
 
@@ -63,15 +100,15 @@ export class Shape {
   }
 
   #check(result) {
-    if (result === this.#module.FAILED) throw new Error(this.#module.takeError());
+    if (result === this.#module.FAILED) throw failure(this.#module);
     return result;
   }
 
   // Reads return "" or undefined only on failure, or for an empty result.
   #read(result) {
     if (result === undefined || result === "") {
-      const message = this.#module.takeError();
-      if (message) throw new Error(message);
+      const error = failure(this.#module);
+      if (error.message) throw error;
     }
     return result;
   }
@@ -90,9 +127,16 @@ export class Shape {
     return this.#native === null;
   }
 
+  /** true, or false when the engine refuses the rectangle; `refusal` then says why. */
   initialize(rect) {
     const r = numbers(rect, 4, "rect");
-    return this.#check(this.#live().initialize(r[0], r[1], r[2], r[3])) === 1;
+    const done = this.#check(this.#live().initialize(r[0], r[1], r[2], r[3])) === 1;
+    this.#refusal = done ? null : failure(this.#module);
+    return done;
+  }
+  /** The ShapeError (kind "refused-rect") of the last initialize that returned false, or null. */
+  get refusal() {
+    return this.#refusal;
   }
   resize(rect) {
     const r = numbers(rect, 4, "rect");
@@ -108,14 +152,27 @@ export class Shape {
     const p = numbers(point, 2, "point");
     this.#check(this.#live().drag(number(glyph, "glyph"), p[0], p[1]));
   }
+  /** Ends a drag gesture: the engine's own hit squares follow the handles; no output changes. */
+  endDrag() {
+    this.#check(this.#live().endDrag());
+  }
   set(letter, value) {
-    if (typeof letter !== "string") throw new Error(`'${String(letter)}' is not an adjustment letter (W, X, Y or Z)`);
-    this.#check(this.#live().set(letter, number(value, letter)));
+    if (typeof letter !== "string") throw new TypeError(`letter: ${String(letter)} is not a string`);
+    this.#check(this.#live().set(letter, number(value, "percent")));
   }
   setGlyphPercent(glyph, axis, value) {
-    this.#check(
-      this.#live().setGlyphPercent(number(glyph, "glyph"), number(axis, "axis"), number(value, "glyph percent")),
-    );
+    this.#check(this.#live().setGlyphPercent(number(glyph, "glyph"), number(axis, "axis"), number(value, "percent")));
+  }
+  /** The most calls toJSON().calls keeps (default 1000; 0 keeps none). */
+  get callLimit() {
+    return this.#live().callLimit();
+  }
+  set callLimit(limit) {
+    this.#live().setCallLimit(number(limit, "callLimit"));
+  }
+  /** Calls made past callLimit, not listed in toJSON().calls. */
+  get callsOmitted() {
+    return this.#live().callsOmitted();
   }
   hitGlyph(point) {
     const p = numbers(point, 2, "point");
@@ -196,7 +253,7 @@ export class Shape {
   distanceTo(point) {
     const p = numbers(point, 2, "point");
     const d = this.#live().distanceTo(p[0], p[1]);
-    if (d < 0) throw new Error(this.#module.takeError());
+    if (d < 0) throw failure(this.#module);
     return d;
   }
   sites() {
@@ -211,6 +268,7 @@ export class Shape {
   delete() {
     if (this.#native === null) return;
     unfreed.unregister(this);
+    --undeleted;
     this.#native.delete();
     this.#native = null;
   }
@@ -241,13 +299,26 @@ export class Pavlshape {
     return JSON.parse(this.#catalogText);
   }
 
-  /** Size of the module's heap in bytes: it grows as needed and never shrinks. */
+  /** Size of the module's heap in bytes: it grows as needed and never shrinks,
+   *  also after a call failed for want of memory ("no-memory"); the failed call
+   *  changed nothing the shape reports, and the module goes on working. */
   memoryBytes() {
     return this.#module.HEAPU8.length;
   }
 
+  /** Shapes made and neither deleted nor yet collected. */
+  undeletedShapes() {
+    return undeleted;
+  }
+
   /** A shape by catalogue name ("arrow-right"), type value (15) or its text ("15"). */
-  create(shape, { straight = false, flipHonour = false } = {}) {
+  create(shape, options = {}) {
+    if (options === null || typeof options !== "object") {
+      throw new TypeError("options: expected an object such as { straight: true }");
+    }
+    const { straight = false, flipHonour = false } = options;
+    if (typeof straight !== "boolean") throw new TypeError(`straight: ${String(straight)} is not a boolean`);
+    if (typeof flipHonour !== "boolean") throw new TypeError(`flipHonour: ${String(flipHonour)} is not a boolean`);
     const m = this.#module;
     let native;
     if (typeof shape === "number") {
@@ -255,11 +326,11 @@ export class Pavlshape {
     } else if (typeof shape === "string") {
       native = m.create(shape, !!straight, !!flipHonour);
     } else {
-      throw new Error("shape: expected a catalogue name or a type value");
+      throw new TypeError("shape: expected a catalogue name or a type value");
     }
-    if (native === null) throw new Error(m.takeError());
+    if (native === null) throw failure(m);
     const entry = this.#byName.get(native.name());
-    return new Shape(native, m, structuredClone(entry));
+    return new Shape(MAKE, native, m, structuredClone(entry));
   }
 }
 

@@ -1,11 +1,14 @@
 // The C interface over the checked host session: every call is a Session
-// call, and every failure becomes a status code and a message.
+// call with the C values as given, and every failure becomes a status code
+// and the session's message. Arrays are the session's kept captures.
 #include "pavlshape/pavlshape_c.h"
 
 #include <cstddef>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pavlshape/catalog/catalog.h"
 #include "pavlshape/catalog/geometry.h"
@@ -16,7 +19,6 @@ namespace catalog = pavlshape::catalog;
 struct pavlshape_shape {
   explicit pavlshape_shape(catalog::Session s) : session(std::move(s)) {}
   catalog::Session session;
-  std::uint32_t single_size = 0;  // the one size handed out for a single subpath
   std::string json;
 };
 
@@ -88,9 +90,9 @@ int Create(const catalog::Entry& entry, int straight, int flip_honour, pavlshape
   return PAVLSHAPE_OK;
 }
 
-float CheckedPercent(float value, const std::string& what) { return catalog::CheckPercent(value, what); }
-
-const pavlshape_point* Points(const tagPOINT* p) { return reinterpret_cast<const pavlshape_point*>(p); }
+const pavlshape_point* Points(const std::vector<CPoint>& p) {
+  return p.empty() ? nullptr : reinterpret_cast<const pavlshape_point*>(p.data());
+}
 
 pavlshape_rect RectOf(const CRect& r) { return pavlshape_rect{r.left, r.top, r.right, r.bottom}; }
 
@@ -205,10 +207,7 @@ int pavlshape_entry_of(const pavlshape_shape* shape, pavlshape_entry* out) {
 int pavlshape_initialize(pavlshape_shape* shape, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (shape == nullptr) return Null("shape is null");
   return Guard([&]() -> int {
-    const CRect rect(left, top, right, bottom);
-    if (!shape->session.Initialize(rect)) {
-      return Fail(PAVLSHAPE_ERROR_REFUSED_RECT, catalog::RefusedRectMessage(rect).c_str());
-    }
+    shape->session.HostInitialize(left, top, right, bottom);
     return PAVLSHAPE_OK;
   });
 }
@@ -216,7 +215,7 @@ int pavlshape_initialize(pavlshape_shape* shape, int32_t left, int32_t top, int3
 int pavlshape_adjust(pavlshape_shape* shape, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (shape == nullptr) return Null("shape is null");
   return Guard([&]() -> int {
-    shape->session.Resize(CRect(left, top, right, bottom));
+    shape->session.HostResize(left, top, right, bottom);
     return PAVLSHAPE_OK;
   });
 }
@@ -232,16 +231,30 @@ int pavlshape_render(pavlshape_shape* shape) {
 int pavlshape_drag(pavlshape_shape* shape, uint32_t glyph, int32_t x, int32_t y) {
   if (shape == nullptr) return Null("shape is null");
   return Guard([&]() -> int {
-    shape->session.Drag(glyph, CPoint(x, y));
+    shape->session.HostDrag(glyph, x, y);
     return PAVLSHAPE_OK;
   });
+}
+
+int pavlshape_end_drag(pavlshape_shape* shape) {
+  if (shape == nullptr) return Null("shape is null");
+  return Guard([&]() -> int {
+    shape->session.EndDrag();
+    return PAVLSHAPE_OK;
+  });
+}
+
+int pavlshape_set_call_limit(pavlshape_shape* shape, size_t limit) {
+  if (shape == nullptr) return Null("shape is null");
+  shape->session.set_call_limit(limit);
+  return PAVLSHAPE_OK;
 }
 
 int pavlshape_hit_glyph(pavlshape_shape* shape, int32_t x, int32_t y, int32_t* glyph) {
   if (shape == nullptr) return Null("shape is null");
   if (glyph == nullptr) return Null("glyph output is null");
   return Guard([&]() -> int {
-    *glyph = shape->session.HitGlyph(CPoint(x, y));
+    *glyph = shape->session.HostHitGlyph(x, y);
     return PAVLSHAPE_OK;
   });
 }
@@ -249,7 +262,7 @@ int pavlshape_hit_glyph(pavlshape_shape* shape, int32_t x, int32_t y, int32_t* g
 int pavlshape_set_percent(pavlshape_shape* shape, char letter, float value) {
   if (shape == nullptr) return Null("shape is null");
   return Guard([&]() -> int {
-    shape->session.SetPercent(letter, CheckedPercent(value, std::string(1, letter)));
+    shape->session.HostSetPercent(std::string_view(&letter, 1), value);
     return PAVLSHAPE_OK;
   });
 }
@@ -257,7 +270,7 @@ int pavlshape_set_percent(pavlshape_shape* shape, char letter, float value) {
 int pavlshape_get_percent(pavlshape_shape* shape, char letter, float* value, float* min, float* max) {
   if (shape == nullptr) return Null("shape is null");
   return Guard([&]() -> int {
-    const catalog::Adjustment a = shape->session.Percent(letter);
+    const catalog::Adjustment a = shape->session.HostPercent(std::string_view(&letter, 1));
     if (value != nullptr) *value = a.value;
     if (min != nullptr) *min = a.min;
     if (max != nullptr) *max = a.max;
@@ -269,7 +282,7 @@ int pavlshape_glyph_count(pavlshape_shape* shape, uint32_t* count) {
   if (shape == nullptr) return Null("shape is null");
   if (count == nullptr) return Null("count output is null");
   return Guard([&]() -> int {
-    *count = shape->session.shape().GetGlyphCnt();
+    *count = shape->session.description().glyphs;
     return PAVLSHAPE_OK;
   });
 }
@@ -278,9 +291,7 @@ int pavlshape_glyph_dof(pavlshape_shape* shape, uint32_t glyph, int32_t* dof) {
   if (shape == nullptr) return Null("shape is null");
   if (dof == nullptr) return Null("dof output is null");
   return Guard([&]() -> int {
-    CLiveShape& s = shape->session.shape();
-    shape->session.CheckGlyph(glyph);
-    *dof = s.GetGlyphDof(static_cast<int>(glyph));
+    *dof = shape->session.HostGlyphDof(glyph);
     return PAVLSHAPE_OK;
   });
 }
@@ -288,8 +299,7 @@ int pavlshape_glyph_dof(pavlshape_shape* shape, uint32_t glyph, int32_t* dof) {
 int pavlshape_set_glyph_percent(pavlshape_shape* shape, uint32_t glyph, uint32_t axis, float value) {
   if (shape == nullptr) return Null("shape is null");
   return Guard([&]() -> int {
-    shape->session.SetGlyphPercent(
-        glyph, axis, CheckedPercent(value, "glyph " + std::to_string(glyph) + " axis " + std::to_string(axis)));
+    shape->session.HostSetGlyphPercent(glyph, axis, value);
     return PAVLSHAPE_OK;
   });
 }
@@ -298,7 +308,7 @@ int pavlshape_get_glyph_percent(pavlshape_shape* shape, uint32_t glyph, uint32_t
                                 float* max) {
   if (shape == nullptr) return Null("shape is null");
   return Guard([&]() -> int {
-    const catalog::GlyphAxis a = shape->session.GlyphPercent(glyph, axis);
+    const catalog::GlyphAxis a = shape->session.HostGlyphPercent(glyph, axis);
     if (value != nullptr) *value = a.percent;
     if (min != nullptr) *min = a.min;
     if (max != nullptr) *max = a.max;
@@ -310,12 +320,10 @@ int pavlshape_nodes(pavlshape_shape* shape, const pavlshape_point** points, cons
   if (shape == nullptr) return Null("shape is null");
   if (points == nullptr || flags == nullptr || count == nullptr) return Null("an output pointer is null");
   return Guard([&]() -> int {
-    tagPOINT* p = nullptr;
-    NODETYPE* f = nullptr;
-    *count = shape->session.shape().GetShape(&p, &f);
-    *points = Points(p);
-    // A NODETYPE is one byte of bit fields; C reads it as that byte.
-    *flags = reinterpret_cast<const uint8_t*>(f);
+    const catalog::FlatArrays& a = shape->session.Flat();
+    *count = static_cast<uint32_t>(a.node_points.size());
+    *points = Points(a.node_points);
+    *flags = a.node_flags.empty() ? nullptr : a.node_flags.data();
     return PAVLSHAPE_OK;
   });
 }
@@ -324,9 +332,9 @@ int pavlshape_raw_points(pavlshape_shape* shape, const pavlshape_point** points,
   if (shape == nullptr) return Null("shape is null");
   if (points == nullptr || count == nullptr) return Null("an output pointer is null");
   return Guard([&]() -> int {
-    CPoint* p = nullptr;
-    *count = shape->session.shape().GetShape(&p);
-    *points = Points(p);
+    const std::vector<CPoint>& raw = shape->session.Snap().raw;
+    *count = static_cast<uint32_t>(raw.size());
+    *points = Points(raw);
     return PAVLSHAPE_OK;
   });
 }
@@ -335,20 +343,9 @@ int pavlshape_subpaths(pavlshape_shape* shape, const uint32_t** sizes, uint32_t*
   if (shape == nullptr) return Null("shape is null");
   if (sizes == nullptr || count == nullptr) return Null("an output pointer is null");
   return Guard([&]() -> int {
-    CLiveShape& s = shape->session.shape();
-    unsigned int* engine_sizes = nullptr;
-    const unsigned int n = s.GetSubpathNum(&engine_sizes);
-    if (n >= 2 && engine_sizes != nullptr) {
-      *sizes = engine_sizes;
-      *count = n;
-      return PAVLSHAPE_OK;
-    }
-    // The engine lists sizes only for two or more subpaths; a single one is
-    // as long as the converter's point list.
-    CPoint* raw = nullptr;
-    shape->single_size = s.GetShape(&raw);
-    *sizes = shape->single_size > 0 ? &shape->single_size : nullptr;
-    *count = shape->single_size > 0 ? 1u : 0u;
+    const std::vector<std::uint32_t>& all = shape->session.Flat().subpath_sizes;
+    *sizes = all.empty() ? nullptr : all.data();
+    *count = static_cast<uint32_t>(all.size());
     return PAVLSHAPE_OK;
   });
 }
@@ -357,9 +354,9 @@ int pavlshape_glyph_points(pavlshape_shape* shape, const pavlshape_point** point
   if (shape == nullptr) return Null("shape is null");
   if (points == nullptr || count == nullptr) return Null("an output pointer is null");
   return Guard([&]() -> int {
-    CPoint* p = nullptr;
-    *count = shape->session.shape().GetGlyphPts(&p);
-    *points = Points(p);
+    const std::vector<CPoint>& glyphs = shape->session.Flat().glyph_points;
+    *count = static_cast<uint32_t>(glyphs.size());
+    *points = Points(glyphs);
     return PAVLSHAPE_OK;
   });
 }
@@ -368,9 +365,7 @@ int pavlshape_container(pavlshape_shape* shape, pavlshape_rect* out) {
   if (shape == nullptr) return Null("shape is null");
   if (out == nullptr) return Null("rectangle output is null");
   return Guard([&]() -> int {
-    CRect r;
-    shape->session.shape().GetContainerRect(&r);
-    *out = RectOf(r);
+    *out = RectOf(shape->session.Snap().container);
     return PAVLSHAPE_OK;
   });
 }
@@ -379,7 +374,7 @@ int pavlshape_is_curve(pavlshape_shape* shape, int* curve) {
   if (shape == nullptr) return Null("shape is null");
   if (curve == nullptr) return Null("curve output is null");
   return Guard([&]() -> int {
-    *curve = shape->session.shape().HasCurve() != 0 ? 1 : 0;
+    *curve = shape->session.HasCurve() ? 1 : 0;
     return PAVLSHAPE_OK;
   });
 }
@@ -395,7 +390,7 @@ int pavlshape_bounds(pavlshape_shape* shape, pavlshape_rect* out) {
   if (shape == nullptr) return Null("shape is null");
   if (out == nullptr) return Null("rectangle output is null");
   return Guard([&]() -> int {
-    *out = RectOf(catalog::Outline::Of(shape->session).Bounds());
+    *out = RectOf(shape->session.Geometry().Bounds());
     return PAVLSHAPE_OK;
   });
 }
@@ -404,7 +399,7 @@ int pavlshape_repaint_bounds(pavlshape_shape* shape, pavlshape_rect* out) {
   if (shape == nullptr) return Null("shape is null");
   if (out == nullptr) return Null("rectangle output is null");
   return Guard([&]() -> int {
-    *out = RectOf(catalog::Outline::Of(shape->session).RepaintBounds());
+    *out = RectOf(shape->session.Geometry().RepaintBounds());
     return PAVLSHAPE_OK;
   });
 }
@@ -413,7 +408,7 @@ int pavlshape_contains(pavlshape_shape* shape, int32_t x, int32_t y, int* inside
   if (shape == nullptr) return Null("shape is null");
   if (inside == nullptr) return Null("inside output is null");
   return Guard([&]() -> int {
-    *inside = catalog::Outline::Of(shape->session).Contains(CPoint(x, y)) ? 1 : 0;
+    *inside = shape->session.Geometry().Contains(CPoint(x, y)) ? 1 : 0;
     return PAVLSHAPE_OK;
   });
 }
@@ -422,7 +417,7 @@ int pavlshape_distance(pavlshape_shape* shape, int32_t x, int32_t y, double* dis
   if (shape == nullptr) return Null("shape is null");
   if (distance == nullptr) return Null("distance output is null");
   return Guard([&]() -> int {
-    *distance = catalog::Outline::Of(shape->session).DistanceTo(CPoint(x, y));
+    *distance = shape->session.Geometry().DistanceTo(CPoint(x, y));
     return PAVLSHAPE_OK;
   });
 }
@@ -432,7 +427,7 @@ int pavlshape_sites(pavlshape_shape* shape, pavlshape_site* out, size_t capacity
   if (count == nullptr) return Null("count output is null");
   if (out == nullptr && capacity > 0) return Null("site output is null");
   return Guard([&]() -> int {
-    const std::vector<catalog::Site> sites = catalog::Outline::Of(shape->session).Sites();
+    const std::vector<catalog::Site> sites = shape->session.Geometry().Sites();
     for (std::size_t i = 0; i < sites.size() && i < capacity; ++i) {
       out[i] = pavlshape_site{SiteName(sites[i].name), pavlshape_point{sites[i].point.x, sites[i].point.y}};
     }
@@ -445,7 +440,7 @@ int pavlshape_perimeter_point(pavlshape_shape* shape, int32_t x, int32_t y, pavl
   if (shape == nullptr) return Null("shape is null");
   if (out == nullptr || found == nullptr) return Null("an output pointer is null");
   return Guard([&]() -> int {
-    const std::optional<CPoint> p = catalog::Outline::Of(shape->session).PerimeterPoint(CPoint(x, y));
+    const std::optional<CPoint> p = shape->session.Geometry().PerimeterPoint(CPoint(x, y));
     *found = p.has_value() ? 1 : 0;
     if (p) *out = pavlshape_point{p->x, p->y};
     return PAVLSHAPE_OK;

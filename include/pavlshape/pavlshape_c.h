@@ -18,10 +18,22 @@
    - Coordinates are 32-bit integers within +-67108864; percents are
      single-precision values that must be finite and normal (or zero).
    - Borrowed arrays: the points, flag bytes, sizes and glyph positions the
-     readers return belong to the shape. They stay valid until the next call
-     that renders the shape (pavlshape_initialize, pavlshape_adjust,
-     pavlshape_render, pavlshape_drag) or destroys it, exactly as the C++
-     arrays do. Copy what you keep. The setters do not render.
+     readers return belong to the shape, which captures them once per
+     change. They stay valid until the next call that changes the shape
+     (pavlshape_initialize, pavlshape_adjust, pavlshape_render,
+     pavlshape_drag, the setters) or destroys it. Copy what you keep.
+   - Pending setters: the setters do not render; every read (the arrays,
+     the container, the geometry, pavlshape_hit_glyph, pavlshape_json)
+     first finishes them as the tool does: a render after W, X, Y, Z
+     setters, an adjust to the same rectangle after a glyph percent.
+   - Handles: pavlshape_hit_glyph finds a handle where it is drawn (the
+     glyph positions of the last render, square +-5, half-open, the first
+     glyph where squares overlap). Call pavlshape_end_drag when a drag
+     gesture ends: it refreshes the engine's own hit squares and changes no
+     output.
+   - The call log in the JSON holds at most 1000 calls (see
+     pavlshape_set_call_limit); later ones are counted in "calls_omitted",
+     so a long drag holds constant memory.
    - One thread per handle at a time; different handles may be used from
      different threads. */
 #ifndef PAVLSHAPE_PAVLSHAPE_C_H
@@ -129,6 +141,11 @@ PAVLSHAPE_C_API int pavlshape_adjust(pavlshape_shape* shape, int32_t left, int32
 PAVLSHAPE_C_API int pavlshape_render(pavlshape_shape* shape);
 /* DragGlyph to a point. Renders. */
 PAVLSHAPE_C_API int pavlshape_drag(pavlshape_shape* shape, uint32_t glyph, int32_t x, int32_t y);
+/* Ends a drag gesture: the engine's hit squares follow the handles. */
+PAVLSHAPE_C_API int pavlshape_end_drag(pavlshape_shape* shape);
+/* The most calls the JSON's "calls" keeps (default 1000; 0 keeps none);
+   lowering it drops the later ones kept so far. */
+PAVLSHAPE_C_API int pavlshape_set_call_limit(pavlshape_shape* shape, size_t limit);
 /* PtInGlyph: *glyph is the index of the glyph whose hit square holds the
    point, or -1 when none does. */
 PAVLSHAPE_C_API int pavlshape_hit_glyph(pavlshape_shape* shape, int32_t x, int32_t y, int32_t* glyph);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "catalog/capture_p.h"
 #include "catalog/text_p.h"
@@ -18,7 +19,7 @@ using json = nlohmann::ordered_json;
 unsigned int CurveNodes(unsigned int size) { return size > 2 ? size - 2 : 0; }
 unsigned int CurveMidpoints(unsigned int size) { return size > 2 ? (size - 3) / 3 : 0; }
 
-json Number(float value) { return std::strtod(FloatText(value).c_str(), nullptr); }
+json Number(float value) { return PercentNumber(value); }
 
 json RectJson(const RECT& r) {
   return json{{"left", r.left}, {"top", r.top}, {"right", r.right}, {"bottom", r.bottom}};
@@ -58,14 +59,11 @@ std::string PrettyText(const json& j) {
   return out;
 }
 
-json AdjustmentsJson(CLiveShape& shape, const Description& d) {
+json AdjustmentsJson(const std::vector<Adjustment>& adjustments) {
   json out = json::object();
-  for (const Adjustment& a : d.adjustments) {
-    if (!a.present) continue;
+  for (const Adjustment& a : adjustments) {
     const char letter[2] = {a.letter, '\0'};
-    out[letter] = json{{"value", Number(GetPercent(shape, a.letter))},
-                       {"min", Number(GetPercentMin(shape, a.letter))},
-                       {"max", Number(GetPercentMax(shape, a.letter))}};
+    out[letter] = json{{"value", Number(a.value)}, {"min", Number(a.min)}, {"max", Number(a.max)}};
   }
   return out;
 }
@@ -89,6 +87,18 @@ void AppendPoint(std::string& out, const char* command, std::int32_t x, std::int
 }  // namespace
 
 std::string FloatText(float value) { return detail::ShortestText(value); }
+
+double PercentNumber(float value) { return std::strtod(FloatText(value).c_str(), nullptr); }
+
+std::vector<Adjustment> CurrentAdjustments(CLiveShape& shape, const Description& d) {
+  std::vector<Adjustment> out;
+  for (const Adjustment& a : d.adjustments) {
+    if (!a.present) continue;
+    out.push_back(Adjustment{a.letter, true, GetPercent(shape, a.letter), GetPercentMin(shape, a.letter),
+                             GetPercentMax(shape, a.letter)});
+  }
+  return out;
+}
 
 namespace detail {
 
@@ -246,7 +256,7 @@ std::string CatalogJson() {
                {"construct", e.construct == Construct::kDefault ? "default" : "with-type"},
                {"glyphs", d.glyphs},
                {"curve", d.curve},
-               {"adjustments", AdjustmentsJson(*shape, d)}};
+               {"adjustments", AdjustmentsJson(CurrentAdjustments(*shape, d))}};
     json glyph_axes = json::array();
     for (const GlyphAdjustment& g : d.glyph_axes) {
       glyph_axes.push_back(json{{"glyph", g.glyph},
@@ -263,6 +273,16 @@ std::string CatalogJson() {
 }
 
 std::string ShapeJson(const RenderContext& context, const Snapshot& snap, CLiveShape& shape) {
+  const bool drawn = std::any_of(snap.subpaths.begin(), snap.subpaths.end(),
+                                 [](const SubpathRecord& sp) { return sp.node_count > 0; });
+  const std::optional<Outline> outline =
+      drawn ? std::optional<Outline>(Outline::Of(shape, context.rect)) : std::nullopt;
+  return detail::ShapeJson(context, snap, CurrentAdjustments(shape, Describe(*context.entry)),
+                           outline ? &*outline : nullptr);
+}
+
+std::string detail::ShapeJson(const RenderContext& context, const Snapshot& snap,
+                              const std::vector<Adjustment>& adjustments, const Outline* outline) {
   const Entry& e = *context.entry;
   json nodes = json::array();
   for (const NodeRecord& n : snap.nodes) {
@@ -292,9 +312,10 @@ std::string ShapeJson(const RenderContext& context, const Snapshot& snap, CLiveS
     for (const GlyphAxis& a : g.axes) {
       axes.push_back(json{{"percent", Number(a.percent)}, {"min", Number(a.min)}, {"max", Number(a.max)}});
     }
+    const detail::HitSquare hit = detail::HitSquareOf(g.x, g.y);
     glyphs.push_back(json{{"x", g.x},
                           {"y", g.y},
-                          {"hit", json::array({g.x - 5, g.y - 5, g.x + 5, g.y + 5})},
+                          {"hit", json::array({hit.left, hit.top, hit.right, hit.bottom})},
                           {"dof", g.dof},
                           {"axes", std::move(axes)}});
   }
@@ -307,23 +328,21 @@ std::string ShapeJson(const RenderContext& context, const Snapshot& snap, CLiveS
            {"flip_honour", context.flip_honour},
            {"rect", RectJson(context.rect)},
            {"curve", snap.curve},
-           {"adjustments", AdjustmentsJson(shape, Describe(e))},
+           {"adjustments", AdjustmentsJson(adjustments)},
            {"container", RectJson(snap.container)},
            {"subpaths", std::move(subpaths)},
            {"midpoints_start", snap.midpoints_start},
            {"nodes", std::move(nodes)},
            {"raw_points", std::move(raw)},
            {"glyphs", std::move(glyphs)}};
+  if (context.calls_omitted > 0) out["calls_omitted"] = context.calls_omitted;
   // Host geometry, null for a shape without an outline.
   json bounds, repaint, sites;
-  const bool drawn = std::any_of(snap.subpaths.begin(), snap.subpaths.end(),
-                                 [](const SubpathRecord& sp) { return sp.node_count > 0; });
-  if (drawn) {
-    const Outline outline = Outline::Of(shape, context.rect);
-    bounds = RectJson(outline.Bounds());
-    repaint = RectJson(outline.RepaintBounds());
+  if (outline != nullptr) {
+    bounds = RectJson(outline->Bounds());
+    repaint = RectJson(outline->RepaintBounds());
     sites = json::array();
-    for (const Site& site : outline.Sites()) {
+    for (const Site& site : outline->Sites()) {
       sites.push_back(json{{"name", site.name}, {"x", site.point.x}, {"y", site.point.y}});
     }
   }

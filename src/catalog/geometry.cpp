@@ -215,12 +215,7 @@ Outline Outline::Of(CLiveShape& shape, const CRect& rect) {
   return o;
 }
 
-Outline Outline::Of(Session& session) {
-  if (!session.initialized()) {
-    throw Error("the shape has not been initialized with a rectangle yet", ErrorKind::kNotInitialized);
-  }
-  return Of(session.shape(), session.context().rect);
-}
+Outline Outline::Of(Session& session) { return session.Geometry(); }
 
 CRect Outline::Bounds() const {
   double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
@@ -240,11 +235,12 @@ CRect Outline::Bounds() const {
 CRect Outline::RepaintBounds() const {
   CRect b = Bounds();
   for (const CPoint& g : glyphs_) {
-    // Glyphs lie within the coordinate range, so the squares cannot overflow.
-    b.left = std::min(b.left, g.x - 5);
-    b.top = std::min(b.top, g.y - 5);
-    b.right = std::max(b.right, g.x + 5);
-    b.bottom = std::max(b.bottom, g.y + 5);
+    // A glyph percent far past its bounds puts a glyph at INT32_MAX.
+    const detail::HitSquare h = detail::HitSquareOf(g.x, g.y);
+    b.left = std::min(b.left, h.left);
+    b.top = std::min(b.top, h.top);
+    b.right = std::max(b.right, h.right);
+    b.bottom = std::max(b.bottom, h.bottom);
   }
   return b;
 }

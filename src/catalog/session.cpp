@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "catalog/capture_p.h"
 #include "catalog/text_p.h"
+#include "pavlshape/catalog/geometry.h"
 
 namespace pavlshape::catalog {
 namespace {
@@ -56,33 +58,128 @@ std::string ConstructCall(const Entry& entry, bool straight) {
 
 }  // namespace
 
+const char* KindName(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::kUnknownShape:
+      return "unknown-shape";
+    case ErrorKind::kNotANumber:
+      return "not-a-number";
+    case ErrorKind::kOutOfRange:
+      return "out-of-range";
+    case ErrorKind::kRefusedRect:
+      return "refused-rect";
+    case ErrorKind::kNoSuchGlyph:
+      return "no-such-glyph";
+    case ErrorKind::kNoSuchAdjustment:
+      return "no-such-adjustment";
+    case ErrorKind::kNotInitialized:
+      return "not-initialized";
+    case ErrorKind::kInvalid:
+      break;
+  }
+  return "invalid";
+}
+
 const char kCoordinateRangeMessage[] = "every coordinate must lie within -67108864..67108864";
 
 bool InCoordinateRange(std::int32_t value) { return value >= -kShapeCoordMax && value <= kShapeCoordMax; }
 
+std::string ShownText(std::string_view text, std::size_t limit) {
+  std::string out;
+  std::size_t characters = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    // The length of a well-formed UTF-8 sequence starting here, or 0.
+    std::size_t length = byte < 0x80                    ? 1
+                         : byte >= 0xC2 && byte <= 0xDF ? 2
+                         : byte >= 0xE0 && byte <= 0xEF ? 3
+                         : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                        : 0;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+      const bool bad =
+          (next & 0xC0) != 0x80 || (k == 1 && ((byte == 0xE0 && next < 0xA0) || (byte == 0xED && next > 0x9F) ||
+                                               (byte == 0xF0 && next < 0x90) || (byte == 0xF4 && next > 0x8F)));
+      if (bad) length = 0;
+    }
+    if (characters < limit) {
+      if (length == 0 || byte < 0x20 || byte == 0x7F) {
+        static const char kHex[] = "0123456789abcdef";
+        switch (byte) {
+          case '\n':
+            out += "\\n";
+            break;
+          case '\r':
+            out += "\\r";
+            break;
+          case '\t':
+            out += "\\t";
+            break;
+          case '\0':
+            out += "\\0";
+            break;
+          default:
+            out += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+        }
+      } else {
+        out.append(text.substr(i, length));
+      }
+    }
+    ++characters;
+    i += length == 0 ? 1 : length;
+  }
+  if (characters > limit) out += "...";
+  return out;
+}
+
+std::size_t TextLength(std::string_view text) {
+  std::size_t characters = 0;
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return characters;
+}
+
 const Entry& FindShape(const std::string& text) {
-  if (text.empty()) throw UnknownShape("no shape name given; 'pavlshape list' shows them all");
+  if (text.empty()) throw UnknownShape("no shape name given");
   if (const Entry* e = FindByName(text)) return *e;
   std::int32_t type = 0;
   const char* end = text.data() + text.size();
   const auto r = std::from_chars(text.data(), end, type);
   if (r.ec == std::errc() && r.ptr == end) return FindShape(type);
   if (r.ec == std::errc::result_out_of_range && r.ptr == end) {
-    throw UnknownShape("no shape has type value " + text + "; 'pavlshape list' shows them all");
+    const std::size_t length = TextLength(text);
+    throw UnknownShape("no shape has type value " + ShownText(text) +
+                       (length > kNameShown ? " (" + std::to_string(length) + " digits)" : ""));
   }
-  // A long name is cut: the message stays one readable line and the
-  // suggestions come from the part shown.
-  const bool cut = text.size() > kNameShown;
-  const std::string shown = cut ? text.substr(0, kNameShown) : text;
+  // The suggestions come from the part a message shows.
+  std::string_view head(text);
+  for (std::size_t at = 0, characters = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && characters++ == kNameShown) {
+      head = head.substr(0, at);
+      break;
+    }
+  }
+  std::vector<std::string> names = SuggestNames(head);
   std::string hint;
-  for (const std::string& s : SuggestNames(shown)) hint += (hint.empty() ? "" : ", ") + s;
-  throw UnknownShape("unknown shape '" + shown + (cut ? "...' (" + std::to_string(text.size()) + " characters)" : "'") +
-                     (hint.empty() ? "; 'pavlshape list' shows them all" : "; closest names: " + hint));
+  for (const std::string& n : names) hint += (hint.empty() ? "" : ", ") + n;
+  const std::size_t length = TextLength(text);
+  throw UnknownShape("unknown shape '" + ShownText(text) + "'" +
+                         (length > kNameShown ? " (" + std::to_string(length) + " characters)" : "") +
+                         (hint.empty() ? "" : "; closest names: " + hint),
+                     std::move(names));
 }
 
 const Entry& FindShape(std::int32_t type) {
   if (const Entry* e = FindByType(type)) return *e;
-  throw UnknownShape("no shape has type value " + std::to_string(type) + "; 'pavlshape list' shows them all");
+  throw UnknownShape("no shape has type value " + std::to_string(type));
+}
+
+const Entry& FindShapeByNumber(double type) {
+  if (!std::isfinite(type) || type != std::floor(type)) {
+    throw Error("type value " + NumberText(type) + " is not an integer", ErrorKind::kNotANumber);
+  }
+  if (std::fabs(type) > 2147483647.0) throw UnknownShape("no shape has type value " + NumberText(type));
+  return FindShape(static_cast<std::int32_t>(type));
 }
 
 std::int32_t CheckCoordinate(double value, const std::string& what) {
@@ -123,7 +220,14 @@ float CheckPercent(double value, const std::string& what) {
 }
 
 std::string RefusedRectMessage(const CRect& rect) {
-  return RectText(rect) + ": Initialize refused the rectangle (width and height must be at least 2, " + kRange + ")";
+  const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
+  const std::int64_t height = static_cast<std::int64_t>(rect.bottom) - rect.top;
+  const char* reason = !InRange(rect)            ? kRange
+                       : width < 2 && width > -2 ? "width and height must be at least 2"
+                       : height < 2 && height > -2
+                           ? "width and height must be at least 2"
+                           : "the body this shape lays out in it would be under 2 units wide or high";
+  return RectText(rect) + ": Initialize refused the rectangle (" + reason + ")";
 }
 
 Session::Session(const Entry& entry, bool straight, bool flip_honour)
@@ -132,28 +236,57 @@ Session::Session(const Entry& entry, bool straight, bool flip_honour)
   context_.straight = straight;
   context_.flip_honour = flip_honour;
   context_.rect = DefaultRect();
-  context_.calls.push_back(ConstructCall(entry, straight));
+  Record(ConstructCall(entry, straight));
   if (flip_honour) {
     shape_->SetFlipHonour(true);
-    context_.calls.push_back("SetFlipHonour(true)");
+    Record("SetFlipHonour(true)");
   }
 }
 
+// The captured reads are not copied: the copy captures its own on demand.
 Session::Session(const Session& other)
     : shape_(other.context_.entry->copy(*other.shape_)),
       context_(other.context_),
       description_(other.description_),
       initialized_(other.initialized_),
-      pending_(other.pending_) {}
+      pending_(other.pending_),
+      call_limit_(other.call_limit_) {}
 
 Session& Session::operator=(const Session& other) {
   if (this != &other) *this = Session(other);
   return *this;
 }
 
+Session::Session(Session&&) noexcept = default;
+Session& Session::operator=(Session&&) noexcept = default;
+Session::~Session() = default;
+
+void Session::Record(std::string call) {
+  if (context_.calls.size() < call_limit_) {
+    context_.calls.push_back(std::move(call));
+  } else {
+    ++context_.calls_omitted;
+  }
+}
+
+void Session::set_call_limit(std::size_t limit) {
+  call_limit_ = limit;
+  if (context_.calls.size() > limit) {
+    context_.calls_omitted += context_.calls.size() - limit;
+    context_.calls.resize(limit);
+  }
+}
+
+void Session::Invalidate() {
+  snap_.reset();
+  flat_.reset();
+  outline_.reset();
+}
+
 bool Session::Initialize(const CRect& rect) {
+  Invalidate();
   CRect r = rect;
-  context_.calls.push_back("Initialize(" + RectText(rect) + ")");
+  Record("Initialize(" + RectText(rect) + ")");
   context_.rect = rect;
   const bool ok = shape_->Initialize(&r) == 1;
   initialized_ = initialized_ || ok;
@@ -170,17 +303,19 @@ void Session::RequireInitialized(const char* call) const {
 void Session::Resize(const CRect& rect) {
   RequireInitialized("resize");
   if (!InRange(rect)) throw Error(kRange, ErrorKind::kOutOfRange);
+  Invalidate();
   CRect r = rect;
   shape_->AdjustShape(&r);
-  context_.calls.push_back("AdjustShape(" + RectText(rect) + ")");
+  Record("AdjustShape(" + RectText(rect) + ")");
   context_.rect = rect;
   pending_ = 0;
 }
 
 void Session::Render() {
   RequireInitialized("render");
+  Invalidate();
   shape_->AdjustShape(nullptr);
-  context_.calls.push_back("AdjustShape(null)");
+  Record("AdjustShape(null)");
   pending_ = 0;
 }
 
@@ -188,10 +323,10 @@ void Session::Drag(long long glyph, const CPoint& point) {
   RequireInitialized("drag");
   CheckGlyph(glyph);
   if (!InRange(point.x) || !InRange(point.y)) throw Error(kRange, ErrorKind::kOutOfRange);
+  Invalidate();
   CPoint pt = point;
   shape_->DragGlyph(static_cast<unsigned int>(glyph), &pt);
-  context_.calls.push_back("DragGlyph(" + std::to_string(glyph) + ", (" + std::to_string(point.x) + "," +
-                           std::to_string(point.y) + "))");
+  Record("DragGlyph(" + std::to_string(glyph) + ", (" + std::to_string(point.x) + "," + std::to_string(point.y) + "))");
   pending_ = 0;
 }
 
@@ -202,11 +337,11 @@ void Session::CheckGlyph(long long glyph) const {
   }
 }
 
-char Session::CheckLetter(char letter) const {
+char Session::CheckLetter(std::string_view text) const {
+  char letter = text.size() == 1 ? text[0] : '\0';
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   if (letter != 'W' && letter != 'X' && letter != 'Y' && letter != 'Z') {
-    throw Error(std::string("'") + letter + "' is not an adjustment letter (W, X, Y or Z)",
-                ErrorKind::kNoSuchAdjustment);
+    throw Error("'" + ShownText(text) + "' is not an adjustment letter (W, X, Y or Z)", ErrorKind::kNoSuchAdjustment);
   }
   if (!description_.adjustments[letter - 'W'].present) {
     throw Error(std::string(entry().name) + " has no " + letter + " adjustment (it has " + Letters(description_) + ")",
@@ -229,23 +364,24 @@ int Session::CheckGlyphAxis(long long glyph, long long axis) const {
 }
 
 void Session::SetPercent(char letter, float value) {
-  letter = CheckLetter(letter);
+  letter = CheckLetter(std::string_view(&letter, 1));
+  Invalidate();
   catalog::SetPercent(*shape_, letter, value);
-  context_.calls.push_back(std::string("Set") + letter + "Percent(" + FloatText(value) + ")");
+  Record(std::string("Set") + letter + "Percent(" + FloatText(value) + ")");
   pending_ = std::max(pending_, 1);
 }
 
 Adjustment Session::Percent(char letter) {
-  letter = CheckLetter(letter);
+  letter = CheckLetter(std::string_view(&letter, 1));
   return Adjustment{letter, true, GetPercent(*shape_, letter), GetPercentMin(*shape_, letter),
                     GetPercentMax(*shape_, letter)};
 }
 
 void Session::SetGlyphPercent(long long glyph, long long axis, float value) {
   const int gi = CheckGlyphAxis(glyph, axis);
+  Invalidate();
   shape_->SetGlyphPercent(gi, static_cast<int>(axis), value);
-  context_.calls.push_back("SetGlyphPercent(" + std::to_string(gi) + ", " + std::to_string(axis) + ", " +
-                           FloatText(value) + ")");
+  Record("SetGlyphPercent(" + std::to_string(gi) + ", " + std::to_string(axis) + ", " + FloatText(value) + ")");
   pending_ = 2;
 }
 
@@ -257,10 +393,20 @@ GlyphAxis Session::GlyphPercent(long long glyph, long long axis) {
 }
 
 int Session::HitGlyph(const CPoint& point) {
-  CPoint pt = point;
-  unsigned int glyph = 0;
-  if (shape_->PtInGlyph(&pt, &glyph) == 0) return -1;
-  return static_cast<int>(glyph);
+  if (!initialized_) return -1;
+  const std::vector<GlyphRecord>& glyphs = Snap().glyphs;
+  for (std::size_t g = 0; g < glyphs.size(); ++g) {
+    const detail::HitSquare h = detail::HitSquareOf(glyphs[g].x, glyphs[g].y);
+    if (point.x >= h.left && point.x < h.right && point.y >= h.top && point.y < h.bottom) return static_cast<int>(g);
+  }
+  return -1;
+}
+
+void Session::EndDrag() {
+  if (!initialized_) return;
+  FinishSetters();
+  CRect r = context_.rect;
+  shape_->AdjustShape(&r);
 }
 
 void Session::FinishSetters() {
@@ -271,9 +417,127 @@ void Session::FinishSetters() {
   }
 }
 
-std::string Session::Json() {
-  const Snapshot snap = Capture();
-  return ShapeJson(context_, snap, *shape_);
+const Snapshot& Session::Snap() {
+  FinishSetters();
+  if (!snap_) snap_ = catalog::Capture(*shape_);
+  return *snap_;
 }
+
+const FlatArrays& Session::Flat() {
+  const Snapshot& s = Snap();
+  if (!flat_) {
+    FlatArrays f;
+    f.node_points.reserve(s.nodes.size());
+    f.node_flags.reserve(s.nodes.size());
+    for (const NodeRecord& n : s.nodes) {
+      f.node_points.emplace_back(n.x, n.y);
+      f.node_flags.push_back(n.flags);
+    }
+    unsigned int* sizes = nullptr;
+    const unsigned int count = shape_->GetSubpathNum(&sizes);
+    if (count >= 2 && sizes != nullptr) {
+      f.subpath_sizes.assign(sizes, sizes + count);
+    } else if (!s.raw.empty()) {
+      f.subpath_sizes.push_back(static_cast<std::uint32_t>(s.raw.size()));
+    }
+    for (const GlyphRecord& g : s.glyphs) f.glyph_points.emplace_back(g.x, g.y);
+    flat_ = std::move(f);
+  }
+  return *flat_;
+}
+
+const Outline& Session::Geometry() {
+  if (!initialized_) {
+    throw Error("the shape has not been initialized with a rectangle yet", ErrorKind::kNotInitialized);
+  }
+  FinishSetters();
+  if (!outline_) outline_ = std::make_unique<Outline>(Outline::Of(*shape_, context_.rect));
+  return *outline_;
+}
+
+std::vector<Adjustment> Session::Adjustments() { return CurrentAdjustments(*shape_, description_); }
+
+std::string Session::Json() {
+  const Snapshot& s = Snap();
+  const bool drawn =
+      std::any_of(s.subpaths.begin(), s.subpaths.end(), [](const SubpathRecord& sp) { return sp.node_count > 0; });
+  return detail::ShapeJson(context_, s, Adjustments(), drawn ? &Geometry() : nullptr);
+}
+
+// Raw host values.
+
+namespace {
+
+// An index given as a double: an integer, clamped far past any count so
+// that the session names the valid range.
+long long HostIndex(double value, const char* what) {
+  if (!std::isfinite(value) || value != std::floor(value)) {
+    throw Error(std::string(what) + " " + NumberText(value) + " is not an integer", ErrorKind::kNotANumber);
+  }
+  return static_cast<long long>(std::clamp(value, -1e18, 1e18));
+}
+
+std::string GlyphAxisText(long long glyph, long long axis) {
+  return "glyph " + std::to_string(glyph) + " axis " + std::to_string(axis);
+}
+
+}  // namespace
+
+CPoint Session::HostPoint(double x, double y) { return CPoint(CheckCoordinate(x, "x"), CheckCoordinate(y, "y")); }
+
+CPoint Session::HostQueryPoint(double x, double y) {
+  const auto coordinate = [](double v, const char* what) {
+    if (!std::isfinite(v) || v != std::floor(v)) {
+      throw Error(std::string(what) + " " + NumberText(v) + " is not an integer", ErrorKind::kNotANumber);
+    }
+    if (v < INT32_MIN || v > INT32_MAX) {
+      throw Error(std::string(what) + " " + NumberText(v) + " is outside the 32-bit range", ErrorKind::kOutOfRange);
+    }
+    return static_cast<std::int32_t>(v);
+  };
+  return CPoint(coordinate(x, "x"), coordinate(y, "y"));
+}
+
+void Session::HostInitialize(double left, double top, double right, double bottom) {
+  const double ltrb[4] = {left, top, right, bottom};
+  const CRect rect = CheckRect(ltrb, "rect");
+  if (!Initialize(rect)) throw Error(RefusedRectMessage(rect), ErrorKind::kRefusedRect);
+}
+
+void Session::HostResize(double left, double top, double right, double bottom) {
+  const double ltrb[4] = {left, top, right, bottom};
+  Resize(CheckRect(ltrb, "rect"));
+}
+
+void Session::HostDrag(double glyph, double x, double y) {
+  const long long g = HostIndex(glyph, "glyph");
+  Drag(g, HostPoint(x, y));
+}
+
+void Session::HostSetPercent(std::string_view letter, double value) {
+  const char l = CheckLetter(letter);
+  SetPercent(l, CheckPercent(value, std::string(1, l)));
+}
+
+void Session::HostSetGlyphPercent(double glyph, double axis, double value) {
+  const long long g = HostIndex(glyph, "glyph");
+  const long long a = HostIndex(axis, "axis");
+  CheckGlyphAxis(g, a);
+  SetGlyphPercent(g, a, CheckPercent(value, GlyphAxisText(g, a)));
+}
+
+Adjustment Session::HostPercent(std::string_view letter) { return Percent(CheckLetter(letter)); }
+
+GlyphAxis Session::HostGlyphPercent(double glyph, double axis) {
+  return GlyphPercent(HostIndex(glyph, "glyph"), HostIndex(axis, "axis"));
+}
+
+int Session::HostGlyphDof(double glyph) {
+  const long long g = HostIndex(glyph, "glyph");
+  CheckGlyph(g);
+  return shape_->GetGlyphDof(static_cast<int>(g));
+}
+
+int Session::HostHitGlyph(double x, double y) { return HitGlyph(HostPoint(x, y)); }
 
 }  // namespace pavlshape::catalog

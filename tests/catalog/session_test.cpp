@@ -25,16 +25,15 @@ TEST(Session, FindsByNameOrTypeAndExplainsMisses) {
   EXPECT_STREQ(FindShape("15").name, "arrow-right");
   EXPECT_EQ(MessageOf([] { FindShape("arow-right"); }),
             "unknown shape 'arow-right'; closest names: arrow-right, arrow-left, arrow-up");
-  EXPECT_EQ(MessageOf([] { FindShape(9999); }), "no shape has type value 9999; 'pavlshape list' shows them all");
-  EXPECT_EQ(MessageOf([] { FindShape(""); }), "no shape name given; 'pavlshape list' shows them all");
+  EXPECT_EQ(MessageOf([] { FindShape(9999); }), "no shape has type value 9999");
+  EXPECT_EQ(MessageOf([] { FindShape(""); }), "no shape name given");
   const std::string long_name(100000, 'q');
   const std::string m = MessageOf([&] { FindShape(long_name); });
   EXPECT_LT(m.size(), 200u) << m;
   EXPECT_NE(m.find("(100000 characters)"), std::string::npos) << m;
   // Nothing in the catalogue resembles it, so nothing is suggested.
-  EXPECT_NE(m.find("...' (100000 characters); 'pavlshape list' shows them all"), std::string::npos) << m;
-  EXPECT_EQ(MessageOf([] { FindShape("99999999999"); }),
-            "no shape has type value 99999999999; 'pavlshape list' shows them all");
+  EXPECT_NE(m.find("...' (100000 characters)"), std::string::npos) << m;
+  EXPECT_EQ(MessageOf([] { FindShape("99999999999"); }), "no shape has type value 99999999999");
 }
 
 TEST(Session, ChecksNumbers) {
@@ -150,9 +149,15 @@ TEST(Session, ErrorsSayWhatKindOfMistakeTheyAre) {
   EXPECT_EQ(x.value, 0.3f);
   EXPECT_EQ(x.max, 0.95f);  // the class's documented limits, as `pavlshape list` shows them
   EXPECT_EQ(s.GlyphPercent(0, 0).percent, 0.3f);
+  // The reason is the one that holds.
   EXPECT_EQ(RefusedRectMessage(CRect(10, 0, 11, 50)),
-            "10,0,11,50: Initialize refused the rectangle (width and height must be at least 2, every coordinate "
-            "must lie within -67108864..67108864)");
+            "10,0,11,50: Initialize refused the rectangle (width and height must be at least 2)");
+  EXPECT_EQ(RefusedRectMessage(CRect(0, 0, 100000000, 50)),
+            "0,0,100000000,50: Initialize refused the rectangle (every coordinate must lie within "
+            "-67108864..67108864)");
+  EXPECT_EQ(RefusedRectMessage(CRect(0, 0, 100, 2)),
+            "0,0,100,2: Initialize refused the rectangle (the body this shape lays out in it would be under 2 units "
+            "wide or high)");
 }
 
 }  // namespace

@@ -54,8 +54,7 @@ TEST(File, MalformedDocumentsAreRefusedWithThePlaceAndWhatWasExpected) {
       {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 100000000, 10]}])"),
        "/shapes/0/rect/2: every coordinate must lie within -67108864..67108864"},
       {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 1, 10]}])"),
-       "/shapes/0/rect: 0,0,1,10: Initialize refused the rectangle (width and height must be at least 2, every "
-       "coordinate must lie within -67108864..67108864)"},
+       "/shapes/0/rect: 0,0,1,10: Initialize refused the rectangle (width and height must be at least 2)"},
       {Doc(R"([{"id": "a", "shape": "rectangel", "rect": [0, 0, 10, 10]}])"),
        "/shapes/0/shape: unknown shape 'rectangel'; closest names: rectangle, octagon, pentagon"},
       {Doc("[" + kBox + ", " + kBox + "]"), "/shapes/1/id: expected an id used once; 'a' is used before"},

@@ -131,7 +131,9 @@ test("host geometry equals `pavlshape hit` for every catalogue entry, and toJSON
   assert.notDeepEqual(s.bounds(), before);
   assert.equal(s.contains([400, 80]), true);
   assert.throws(() => s.contains([0.5, 0]), { message: "x 0.5 is not an integer" });
-  assert.throws(() => s.perimeterPoint([0, 67108865]), { message: "y 67108865: every coordinate must lie within -67108864..67108864" });
+  // Any 32-bit point is a fair question for the geometry.
+  assert.equal(typeof s.contains([0, 67108865]), "boolean");
+  assert.throws(() => s.perimeterPoint([0, 2 ** 31]), { message: "y 2147483648 is outside the 32-bit range", kind: "out-of-range" });
   s.delete();
 });
 
@@ -155,7 +157,7 @@ test("bad input throws an Error with the tool's message", async () => {
   // clang-format off
   const cases = [
     { what: "unknown name", call: () => ps.create("arow-right"), message: closest, cli: ["render", "arow-right"] },
-    { what: "unused type value", call: () => ps.create(9999), message: "no shape has type value 9999; 'pavlshape list' shows them all", cli: ["render", "9999"] },
+    { what: "unused type value", call: () => ps.create(9999), message: "no shape has type value 9999", cli: ["render", "9999"], cliMessage: "no shape has type value 9999; 'pavlshape list' shows them all" },
     { what: "glyph the shape lacks", call: () => fresh().drag(1, [10, 10]), message: "arrow-right has 1 glyph (0)", cli: ["render", "arrow-right", "--drag", "1=10,10"] },
     { what: "negative glyph", call: () => fresh().drag(-1, [10, 10]), message: "arrow-right has 1 glyph (0)" },
     { what: "adjustment the shape lacks", call: () => fresh().set("W", 0.5), message: "arrow-right has no W adjustment (it has X, Y)", cli: ["render", "arrow-right", "--set", "W=0.5"] },
@@ -169,7 +171,7 @@ test("bad input throws an Error with the tool's message", async () => {
     { what: "non-integer glyph", call: () => fresh().drag(0.5, [1, 1]), message: "glyph 0.5 is not an integer" },
     { what: "non-finite percent", call: () => fresh().set("X", Infinity), message: "X Infinity is not a finite number" },
     { what: "percent beyond single precision", call: () => fresh().set("X", 1e39), message: "X 1e+39 is out of the range of a single-precision value" },
-    { what: "not a number", call: () => fresh().set("X", "0.5"), message: "X: 0.5 is not a number" },
+    { what: "not a number", call: () => fresh().set("X", "0.5"), message: "percent: 0.5 is not a number" },
     { what: "malformed point", call: () => fresh().drag(0, [1]), message: "point: expected [x, y]" },
     { what: "drag before Initialize", call: () => ps.create("arrow-right").drag(0, [1, 1]), message: "drag: the shape has not been initialized with a rectangle yet" },
   ];
@@ -293,4 +295,86 @@ test("create by name, type value or its text; hitGlyph finds the glyph under the
   assert.throws(() => ps.create(1.5), { message: "type value 1.5 is not an integer" });
   assert.throws(() => ps.create({}), { message: "shape: expected a catalogue name or a type value" });
   for (const s of [byName, byType, byText]) s.delete();
+});
+
+test("errors carry the session's kind; wrong JavaScript types are TypeErrors", async () => {
+  const { Shape, ShapeError } = await import("../../web/pavlshape.js");
+  const s = ps.create("arrow-right");
+  s.initialize([0, 0, 240, 160]);
+  const cases = [
+    [() => ps.create(2 ** 31), "unknown-shape", "no shape has type value 2147483648"],
+    [() => ps.create(15.5), "not-a-number", "type value 15.5 is not an integer"],
+    [() => s.set("\0", 0.3), "no-such-adjustment", "'\\0' is not an adjustment letter (W, X, Y or Z)"],
+    [() => s.setGlyphPercent(0, 1, NaN), "not-a-number", "glyph 0 axis 1 NaN is not a finite number"],
+    [() => s.drag(3, [1, 1]), "no-such-glyph", "arrow-right has 1 glyph (0)"],
+    [() => ps.create("€".repeat(100)), "unknown-shape", `unknown shape '${"€".repeat(64)}...' (100 characters)`],
+  ];
+  for (const [call, kind, message] of cases) {
+    assert.throws(call, (e) => e instanceof ShapeError && e.name === "ShapeError" && e.kind === kind && e.message === message, message);
+  }
+  for (const call of [() => new Shape({}, {}, {}), () => ps.create(15, null), () => ps.create(15, { straight: 1 }), () => s.set(88, 0.1), () => s.nodes([])]) {
+    assert.throws(call, TypeError);
+  }
+  assert.deepEqual(s.nodes(null), s.nodes());
+  s.delete();
+});
+
+test("handles are grabbed where drawn, reads see pending setters, huge percents saturate", () => {
+  const s = ps.create("arrow-right");
+  s.initialize([0, 0, 240, 160]);
+  s.drag(0, [160, 140]);
+  assert.equal(s.hitGlyph([160, 140]), 0);
+  const hit = s.toJSON().glyphs[0].hit;
+  assert.equal(s.hitGlyph([hit[0], hit[1]]), 0);
+  assert.equal(s.hitGlyph([hit[2], hit[3]]), -1);
+  const before = s.toJSON();
+  s.endDrag();
+  assert.deepEqual(s.toJSON(), before);
+  // A setter, then a hit test on where its handle now is: no finishSetters().
+  s.set("X", 0.9);
+  const moved = ps.create("arrow-right");
+  moved.initialize([0, 0, 240, 160]);
+  moved.drag(0, [160, 140]);
+  moved.set("X", 0.9);
+  const g = moved.glyphs()[0];
+  assert.equal(s.hitGlyph([g.x, g.y]), 0);
+  s.delete();
+  moved.delete();
+
+  const p = ps.create("parallelogram");
+  p.initialize([0, 0, 240, 160]);
+  p.setGlyphPercent(0, 0, 3e38);
+  const r = p.repaintBounds();
+  assert.ok(r.left <= r.right && r.top <= r.bottom);
+  for (const glyph of p.toJSON().glyphs) assert.ok(glyph.hit[0] <= glyph.hit[2] && glyph.hit[2] <= 2 ** 31 - 1);
+  p.delete();
+});
+
+test("a long drag holds constant memory: the call log is bounded", () => {
+  v8.setFlagsFromString("--expose-gc");
+  const gc = vm.runInNewContext("gc");
+  const s = ps.create("arrow-right");
+  s.initialize([0, 0, 240, 160]);
+  const into = new Int32Array(4096);
+  const drag = (n) => {
+    for (let i = 0; i < n; ++i) {
+      s.drag(0, [100 + (i % 50), 80]);
+      s.nodes(into);
+    }
+  };
+  drag(1000);
+  s.toJSON();
+  gc();
+  const wasm = ps.memoryBytes();
+  const js = process.memoryUsage().heapUsed;
+  drag(100000);
+  const j = s.toJSON();
+  gc();
+  assert.equal(j.calls.length, s.callLimit);
+  assert.equal(j.calls_omitted, 2 + 101000 - 1000);
+  assert.equal(s.callsOmitted, j.calls_omitted);
+  assert.equal(ps.memoryBytes(), wasm);
+  const grown = process.memoryUsage().heapUsed - js;
+  assert.ok(grown < 1 << 20, `the JavaScript heap grew by ${grown} bytes`);
+  s.delete();
 });

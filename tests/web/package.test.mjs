@@ -21,22 +21,27 @@ async function scratch(t) {
   return dir;
 }
 
-test("the README's snippet runs under Node as written", async (t) => {
+test("the README's snippets run under Node as written", async (t) => {
   const readme = await readFile(join(webRoot, "README.md"), "utf8");
   const blocks = [...readme.matchAll(/```js\n([\s\S]*?)```/g)].map((m) => m[1]);
-  assert.equal(blocks.length, 1, "one snippet");
-  const [snippet] = blocks;
-  assert.match(snippet, /from "pavlshape"/);
+  assert.ok(blocks.length >= 1, "at least one snippet");
 
   const dir = await scratch(t);
   await mkdir(join(dir, "node_modules"));
   await symlink(webRoot, join(dir, "node_modules", "pavlshape"), "dir");
-  await writeFile(join(dir, "snippet.mjs"), snippet);
-  const run = spawnSync(process.execPath, ["snippet.mjs"], { cwd: dir, encoding: "utf8" });
-  assert.equal(run.status, 0, run.stderr);
+  const runs = [];
+  for (const [i, snippet] of blocks.entries()) {
+    assert.match(snippet, /from "pavlshape"/, `snippet ${i + 1} imports the package`);
+    await writeFile(join(dir, `snippet${i}.mjs`), snippet);
+    const run = spawnSync(process.execPath, [`snippet${i}.mjs`], { cwd: dir, encoding: "utf8" });
+    assert.equal(run.status, 0, `snippet ${i + 1}: ${run.stderr}`);
+    runs.push(run);
+  }
 
-  // It prints what the package gives for the same calls, and what its
+  // The first prints what the package gives for the same calls, and what its
   // comment says.
+  const [snippet] = blocks;
+  const [run] = runs;
   const ps = await createPavlshape();
   const s = ps.create("arrow-right");
   s.initialize([0, 0, 240, 160]);

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && argv[1][0] != '-' && std::string(argv[1]) != "list" && std::string(argv[1]) != "render" &&
       std::string(argv[1]) != "hit" && std::string(argv[1]) != "gallery" && std::string(argv[1]) != "check" &&
       std::string(argv[1]) != "draw") {
-    std::cerr << "pavlshape: unknown command '" << argv[1]
+    std::cerr << "pavlshape: unknown command '" << ShownText(argv[1])
               << "'; the commands are list, render, hit, gallery, check and draw\n";
     return kBadInput;
   }
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     std::string what = e.what();
     if (what.empty()) what = e.get_name();
-    std::cerr << "pavlshape: " << what << " (see pavlshape --help)\n";
+    std::cerr << "pavlshape: " << ShownText(what, 4096) << " (see pavlshape --help)\n";
     return kBadInput;
   }
 
@@ -217,7 +217,10 @@ int main(int argc, char** argv) {
       if (g.playground.empty()) std::cout << "gallery: no playground found; the cards do not link to it\n";
     }
   } catch (const UsageError& e) {
-    std::cerr << "pavlshape: " << e.what() << "\n";
+    // The library's message names no tool; the tool points at its list.
+    const auto* unknown = dynamic_cast<const UnknownShape*>(&e);
+    const bool hint = unknown != nullptr && unknown->suggestions().empty();
+    std::cerr << "pavlshape: " << e.what() << (hint ? "; 'pavlshape list' shows them all" : "") << "\n";
     return kBadInput;
   } catch (const std::exception& e) {
     std::cerr << "pavlshape: " << e.what() << "\n";

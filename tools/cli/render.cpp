@@ -44,10 +44,6 @@ bool ParseIndex(std::string_view s, long long& out) {
   return r.ec == std::errc() || r.ec == std::errc::result_out_of_range;
 }
 
-constexpr const char* kRange = catalog::kCoordinateRangeMessage;
-
-bool InRange(std::int32_t v) { return catalog::InCoordinateRange(v); }
-
 // Distances are good to 1/16 unit; three decimals keep the output the same
 // on every build.
 double Millis(double v) { return std::round(v * 1000.0) / 1000.0; }
@@ -57,7 +53,7 @@ double Millis(double v) { return std::round(v * 1000.0) / 1000.0; }
 CRect ParseRect(const std::string& text, const std::string& option) {
   std::int32_t v[4];
   if (!ParseInts(text, 4, v)) {
-    throw UsageError(option + " " + (text.empty() ? "\"\"" : text) +
+    throw UsageError(option + " " + (text.empty() ? "\"\"" : ShownText(text)) +
                      ": expected L,T,R,B, four integers separated by commas");
   }
   return CRect(v[0], v[1], v[2], v[3]);
@@ -67,8 +63,8 @@ Step ParseSet(const std::string& text) {
   Step step;
   step.kind = Step::Kind::kSet;
   step.text = text;
-  const std::string usage =
-      "--set " + text + ": expected LETTER=NUMBER (LETTER one of W, X, Y, Z) or GGLYPH.AXIS=NUMBER (e.g. G0.0=0.3)";
+  const std::string usage = "--set " + ShownText(text) +
+                            ": expected LETTER=NUMBER (LETTER one of W, X, Y, Z) or GGLYPH.AXIS=NUMBER (e.g. G0.0=0.3)";
   const std::size_t eq = text.find('=');
   if (eq == std::string::npos || eq == 0) throw UsageError(usage);
   const std::string_view key = std::string_view(text).substr(0, eq);
@@ -92,21 +88,19 @@ Step ParseSet(const std::string& text) {
   errno = 0;
   const double value = std::strtod(begin, &end);
   if (end == begin || *end != '\0' || std::isspace(static_cast<unsigned char>(*begin))) {
-    throw UsageError("--set " + text + ": " + std::string(begin) + " is not a finite number");
+    throw UsageError("--set " + ShownText(text) + ": " + ShownText(begin) + " is not a finite number");
   }
-  // The session's rule for percents, with its words; a number past even a
-  // double's range is out of range too, not infinite.
-  const std::string what = letter == 'G' ? "glyph " + std::to_string(step.glyph) + " axis " + std::to_string(step.axis)
-                                         : std::string(1, letter);
+  // Text past even a double's range is a finite number out of range, not
+  // infinite; only the text can name it.
   if (errno == ERANGE && std::isinf(value)) {
-    throw UsageError("--set " + text + ": " + what + " " + begin + " is out of the range of a single-precision value",
+    const std::string what = letter == 'G'
+                                 ? "glyph " + std::to_string(step.glyph) + " axis " + std::to_string(step.axis)
+                                 : std::string(1, letter);
+    throw UsageError("--set " + ShownText(text) + ": " + what + " " + ShownText(begin) +
+                         " is out of the range of a single-precision value",
                      ErrorKind::kOutOfRange);
   }
-  try {
-    step.value = CheckPercent(value, what);
-  } catch (const catalog::Error& e) {
-    throw UsageError("--set " + text + ": " + e.what(), e.kind());
-  }
+  step.value = value;
   step.letter = letter;
   return step;
 }
@@ -120,9 +114,8 @@ Step ParseDrag(const std::string& text) {
   std::int32_t xy[2];
   if (eq == std::string::npos || !ParseIndex(std::string_view(text).substr(0, eq), glyph) ||
       !ParseInts(std::string_view(text).substr(eq + 1), 2, xy)) {
-    throw UsageError("--drag " + text + ": expected GLYPH=X,Y, a glyph index and two integers");
+    throw UsageError("--drag " + ShownText(text) + ": expected GLYPH=X,Y, a glyph index and two integers");
   }
-  if (!InRange(xy[0]) || !InRange(xy[1])) throw UsageError("--drag " + text + ": " + kRange);
   step.glyph = glyph;
   step.point = CPoint(xy[0], xy[1]);
   return step;
@@ -133,10 +126,6 @@ Step ParseResize(const std::string& text) {
   step.kind = Step::Kind::kResize;
   step.text = text;
   step.rect = ParseRect(text, "--resize");
-  const CRect& r = step.rect;
-  if (!InRange(r.left) || !InRange(r.top) || !InRange(r.right) || !InRange(r.bottom)) {
-    throw UsageError("--resize " + text + ": " + kRange);
-  }
   return step;
 }
 
@@ -151,13 +140,14 @@ Rendered Run(const RenderRequest& request) {
     try {
       switch (step.kind) {
         case Step::Kind::kDrag:
-          session.Drag(step.glyph, step.point);
+          session.HostDrag(static_cast<double>(step.glyph), step.point.x, step.point.y);
+          session.EndDrag();
           break;
         case Step::Kind::kSet:
-          session.SetPercent(step.letter, step.value);
+          session.HostSetPercent(std::string_view(&step.letter, 1), step.value);
           break;
         case Step::Kind::kGlyphSet:
-          session.SetGlyphPercent(step.glyph, step.axis, step.value);
+          session.HostSetGlyphPercent(static_cast<double>(step.glyph), step.axis, step.value);
           break;
         case Step::Kind::kResize:
           session.Resize(step.rect);
@@ -167,7 +157,7 @@ Rendered Run(const RenderRequest& request) {
       const char* option = step.kind == Step::Kind::kDrag     ? "--drag "
                            : step.kind == Step::Kind::kResize ? "--resize "
                                                               : "--set ";
-      throw UsageError(option + step.text + ": " + e.what());
+      throw UsageError(option + ShownText(step.text) + ": " + e.what(), e.kind());
     }
   }
   session.FinishSetters();
@@ -180,8 +170,10 @@ Rendered Run(const RenderRequest& request) {
 
 CPoint ParsePoint(const std::string& text, const std::string& option) {
   std::int32_t xy[2];
-  if (!ParseInts(text, 2, xy)) throw UsageError(option + " " + text + ": expected X,Y, two integers");
-  if (!InRange(xy[0]) || !InRange(xy[1])) throw UsageError(option + " " + text + ": " + kRange);
+  if (!ParseInts(text, 2, xy)) throw UsageError(option + " " + ShownText(text) + ": expected X,Y, two integers");
+  if (!catalog::InCoordinateRange(xy[0]) || !catalog::InCoordinateRange(xy[1])) {
+    throw UsageError(option + " " + ShownText(text) + ": " + catalog::kCoordinateRangeMessage, ErrorKind::kOutOfRange);
+  }
   return CPoint(xy[0], xy[1]);
 }
 

@@ -26,8 +26,8 @@ struct Step {
   long long glyph = 0;
   CPoint point;
   char letter = 0;
-  int axis = 0;  // kGlyphSet: glyph and axis of SetGlyphPercent
-  float value = 0.0f;
+  int axis = 0;        // kGlyphSet: glyph and axis of SetGlyphPercent
+  double value = 0.0;  // checked by the session
   CRect rect;
 };
 
@@ -52,11 +52,10 @@ struct Rendered {
 };
 
 // Constructs, initialises and applies the steps in order through a
-// catalog::Session. When the last step is a percent setter, which does not
-// render, it ends as a host would to show the change: AdjustShape(null)
-// after W, X, Y, Z setters, and AdjustShape on the same rectangle after a
-// glyph percent setter (those store the percent only; the sizes follow at
-// the next resize).
+// catalog::Session; each --drag is a gesture of its own (EndDrag after it). When the last step is a percent setter,
+// which does not render, it ends as a host would to show the change: AdjustShape(null) after W, X, Y, Z setters, and
+// AdjustShape on the same rectangle after a glyph percent setter (those store the percent only; the sizes follow at the
+// next resize).
 Rendered Run(const RenderRequest& request);
 
 // A point option X,Y within the coordinate range; `option` names it in messages.

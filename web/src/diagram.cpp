@@ -25,29 +25,8 @@ using emscripten::val;
 using namespace pavlshape;
 using catalog::Error;
 using catalog::ErrorKind;
+using catalog::KindName;
 using diagram::Diagram;
-
-const char* KindName(ErrorKind kind) {
-  switch (kind) {
-    case ErrorKind::kInvalid:
-      break;
-    case ErrorKind::kUnknownShape:
-      return "unknown-shape";
-    case ErrorKind::kNotANumber:
-      return "not-a-number";
-    case ErrorKind::kOutOfRange:
-      return "out-of-range";
-    case ErrorKind::kRefusedRect:
-      return "refused-rect";
-    case ErrorKind::kNoSuchGlyph:
-      return "no-such-glyph";
-    case ErrorKind::kNoSuchAdjustment:
-      return "no-such-adjustment";
-    case ErrorKind::kNotInitialized:
-      return "not-initialized";
-  }
-  return "invalid";
-}
 
 val MakeError(const std::string& message, const char* kind) {
   val e = val::global("Error").new_(message);

@@ -1,15 +1,16 @@
 // The WebAssembly module: the companion library's checked host session and
-// its conversions, bound with embind. No exception crosses into JavaScript:
-// every call catches at the boundary, keeps the message and returns a
-// failure value, which the package's wrapper (web/pavlshape.js) turns into an
-// Error. Reads share one capture of the shape per render.
+// its conversions, bound with embind. JavaScript numbers and strings go to
+// the session's host entry points as they are; the session checks them and
+// words every error. No exception crosses into JavaScript: every call
+// catches at the boundary, keeps the message and the error's kind and
+// returns a failure value, which the package's wrapper (web/pavlshape.js)
+// turns into an Error. Reads come from the session's kept captures.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,41 +28,32 @@ using namespace pavlshape::catalog;
 // Returned by calls whose normal results are all >= -1.
 constexpr int kFailed = -2;
 
-// The message of the last failed call; JavaScript is single-threaded here.
-std::string& LastError() {
-  static std::string message;
-  return message;
+// The message and kind of the last failed call; JavaScript is
+// single-threaded here.
+struct LastFailure {
+  std::string message;
+  std::string kind;
+};
+LastFailure& Last() {
+  static LastFailure failure;
+  return failure;
 }
 
 template <class Result, class Body>
 Result Guard(Result failed, Body&& body) {
   try {
     return body();
+  } catch (const Error& e) {
+    Last() = LastFailure{e.what(), KindName(e.kind())};
+  } catch (const std::bad_alloc&) {
+    Last() = LastFailure{"out of memory", "no-memory"};
   } catch (const std::exception& e) {
-    LastError() = e.what();
+    Last() = LastFailure{e.what(), "internal"};
   } catch (...) {
-    LastError() = "unexpected failure inside the module";
+    Last() = LastFailure{"unexpected failure inside the module", "internal"};
   }
   return failed;
 }
-
-// Glyph and axis indices: a non-integer gets the coordinate message; any
-// integer goes to the session, which names the valid range.
-long long CheckIndex(double value, const char* what) {
-  if (!std::isfinite(value) || value != std::floor(value)) CheckCoordinate(value, what);
-  constexpr double kLimit = 1e18;
-  return static_cast<long long>(std::fmax(-kLimit, std::fmin(kLimit, value)));
-}
-
-CRect RectOf(double l, double t, double r, double b, const char* what) {
-  const double ltrb[4] = {l, t, r, b};
-  return CheckRect(ltrb, what);
-}
-
-CPoint PointOf(double x, double y) { return CPoint(CheckCoordinate(x, "x"), CheckCoordinate(y, "y")); }
-
-// Percents as the tool's JSON writes them: the shortest text of the float.
-double JsonNumber(float value) { return std::strtod(FloatText(value).c_str(), nullptr); }
 
 val RectObject(const RECT& r) {
   val o = val::object();
@@ -72,48 +64,60 @@ val RectObject(const RECT& r) {
   return o;
 }
 
+val Limits(float value, float min, float max, const char* value_key) {
+  val o = val::object();
+  o.set(value_key, PercentNumber(value));
+  o.set("min", PercentNumber(min));
+  o.set("max", PercentNumber(max));
+  return o;
+}
+
 class WebShape {
  public:
   WebShape(const Entry& entry, bool straight, bool flip_honour) : session_(entry, straight, flip_honour) {}
 
+  // 1, or 0 when the engine refuses the rectangle (the message is kept).
   int Initialize(double l, double t, double r, double b) {
-    return Guard(kFailed,
-                 [&] { return Mutate([&] { return session_.Initialize(RectOf(l, t, r, b, "rect")) ? 1 : 0; }); });
+    return Guard(kFailed, [&] {
+      try {
+        session_.HostInitialize(l, t, r, b);
+        return 1;
+      } catch (const Error& e) {
+        if (e.kind() != ErrorKind::kRefusedRect) throw;
+        Last() = LastFailure{e.what(), KindName(e.kind())};
+        return 0;
+      }
+    });
   }
   int Resize(double l, double t, double r, double b) {
-    return Guard(kFailed, [&] { return Mutate([&] { return session_.Resize(RectOf(l, t, r, b, "rect")), 0; }); });
+    return Guard(kFailed, [&] { return session_.HostResize(l, t, r, b), 0; });
   }
   int Render() {
-    return Guard(kFailed, [&] { return Mutate([&] { return session_.Render(), 0; }); });
+    return Guard(kFailed, [&] { return session_.Render(), 0; });
   }
   int FinishSetters() {
-    return Guard(kFailed, [&] { return Mutate([&] { return session_.FinishSetters(), 0; }); });
+    return Guard(kFailed, [&] { return session_.FinishSetters(), 0; });
   }
   int Drag(double glyph, double x, double y) {
-    return Guard(kFailed, [&] {
-      const long long g = CheckIndex(glyph, "glyph");
-      const CPoint p = PointOf(x, y);
-      return Mutate([&] { return session_.Drag(g, p), 0; });
-    });
+    return Guard(kFailed, [&] { return session_.HostDrag(glyph, x, y), 0; });
+  }
+  int EndDrag() {
+    return Guard(kFailed, [&] { return session_.EndDrag(), 0; });
   }
   int Set(const std::string& letter, double value) {
-    return Guard(kFailed, [&] {
-      if (letter.size() != 1) throw Error("'" + letter + "' is not an adjustment letter (W, X, Y or Z)");
-      const float v = CheckPercent(value, letter);
-      return Mutate([&] { return session_.SetPercent(letter[0], v), 0; });
-    });
+    return Guard(kFailed, [&] { return session_.HostSetPercent(letter, value), 0; });
   }
   int SetGlyphPercent(double glyph, double axis, double value) {
-    return Guard(kFailed, [&] {
-      const long long g = CheckIndex(glyph, "glyph");
-      const long long a = CheckIndex(axis, "axis");
-      const float v = CheckPercent(value, "glyph percent");
-      return Mutate([&] { return session_.SetGlyphPercent(g, a, v), 0; });
-    });
+    return Guard(kFailed, [&] { return session_.HostSetGlyphPercent(glyph, axis, value), 0; });
   }
   int HitGlyph(double x, double y) {
-    return Guard(kFailed, [&] { return session_.HitGlyph(PointOf(x, y)); });
+    return Guard(kFailed, [&] { return session_.HostHitGlyph(x, y); });
   }
+  double CallLimit() const { return static_cast<double>(session_.call_limit()); }
+  void SetCallLimit(double limit) {
+    session_.set_call_limit(limit > 0 ? static_cast<std::size_t>(std::min(limit, 1e15)) : 0);
+  }
+  double CallsOmitted() const { return static_cast<double>(session_.context().calls_omitted); }
   std::string Name() const { return session_.entry().name; }
   int PendingSetter() const { return session_.PendingSetter(); }
   bool Initialized() const { return session_.initialized(); }
@@ -144,35 +148,27 @@ class WebShape {
     });
   }
   std::string StraightPath() {
-    return Guard(std::string(), [&] { return SvgPolylineData(StraightForm(session_.shape())); });
+    return Guard(std::string(), [&] {
+      session_.FinishSetters();
+      return SvgPolylineData(StraightForm(session_.shape()));
+    });
   }
   std::string Json() {
-    return Guard(std::string(), [&] { return ShapeJson(session_.context(), Snap(), session_.shape()); });
+    return Guard(std::string(), [&] { return session_.Json(); });
   }
-  // The node points (x, y pairs) and flags, copied out of the capture into
-  // buffers the JavaScript side copies from the heap: much cheaper than
-  // building the typed arrays through embind values.
+  // The node points (x, y pairs of 32-bit integers) and flags of the
+  // session's kept capture, which the JavaScript side copies from the heap:
+  // much cheaper than building the typed arrays through embind values.
   int NodeCount() {
-    return Guard(kFailed, [&] { return static_cast<int>(Snap().nodes.size()); });
+    return Guard(kFailed, [&] { return static_cast<int>(session_.Flat().node_points.size()); });
   }
   std::uintptr_t NodesAddress() {
-    return Guard<std::uintptr_t>(0, [&] {
-      const Snapshot& s = Snap();
-      xy_.clear();
-      for (const NodeRecord& n : s.nodes) {
-        xy_.push_back(n.x);
-        xy_.push_back(n.y);
-      }
-      return reinterpret_cast<std::uintptr_t>(xy_.data());
-    });
+    return Guard<std::uintptr_t>(0,
+                                 [&] { return reinterpret_cast<std::uintptr_t>(session_.Flat().node_points.data()); });
   }
   std::uintptr_t FlagsAddress() {
-    return Guard<std::uintptr_t>(0, [&] {
-      const Snapshot& s = Snap();
-      flags_.clear();
-      for (const NodeRecord& n : s.nodes) flags_.push_back(n.flags);
-      return reinterpret_cast<std::uintptr_t>(flags_.data());
-    });
+    return Guard<std::uintptr_t>(0,
+                                 [&] { return reinterpret_cast<std::uintptr_t>(session_.Flat().node_flags.data()); });
   }
   int MidpointsStart() {
     return Guard(kFailed, [&] { return static_cast<int>(Snap().midpoints_start); });
@@ -204,13 +200,7 @@ class WebShape {
         o.set("y", g.y);
         o.set("dof", g.dof);
         val axes = val::array();
-        for (const GlyphAxis& a : g.axes) {
-          val ax = val::object();
-          ax.set("percent", JsonNumber(a.percent));
-          ax.set("min", JsonNumber(a.min));
-          ax.set("max", JsonNumber(a.max));
-          axes.call<void>("push", ax);
-        }
+        for (const GlyphAxis& a : g.axes) axes.call<void>("push", Limits(a.percent, a.min, a.max, "percent"));
         o.set("axes", axes);
         out.call<void>("push", o);
       }
@@ -220,7 +210,7 @@ class WebShape {
   val Container() {
     return Guard(val::undefined(), [&] { return RectObject(Snap().container); });
   }
-  // Host geometry of the shape as last rendered, from one outline per render.
+  // Host geometry of the shape as it stands, from the session's kept outline.
   val Bounds() {
     return Guard(val::undefined(), [&] { return RectObject(Geometry().Bounds()); });
   }
@@ -228,10 +218,10 @@ class WebShape {
     return Guard(val::undefined(), [&] { return RectObject(Geometry().RepaintBounds()); });
   }
   int Contains(double x, double y) {
-    return Guard(kFailed, [&] { return Geometry().Contains(PointOf(x, y)) ? 1 : 0; });
+    return Guard(kFailed, [&] { return Geometry().Contains(Session::HostQueryPoint(x, y)) ? 1 : 0; });
   }
   double DistanceTo(double x, double y) {
-    return Guard(-1.0, [&] { return Geometry().DistanceTo(PointOf(x, y)); });
+    return Guard(-1.0, [&] { return Geometry().DistanceTo(Session::HostQueryPoint(x, y)); });
   }
   val Sites() {
     return Guard(val::undefined(), [&] {
@@ -249,7 +239,7 @@ class WebShape {
   // {x, y}, or null when the ray meets no segment.
   val PerimeterPoint(double x, double y) {
     return Guard(val::undefined(), [&] {
-      const std::optional<CPoint> p = Geometry().PerimeterPoint(PointOf(x, y));
+      const std::optional<CPoint> p = Geometry().PerimeterPoint(Session::HostQueryPoint(x, y));
       if (!p) return val::null();
       val o = val::object();
       o.set("x", p->x);
@@ -262,41 +252,18 @@ class WebShape {
   val Adjustments() {
     return Guard(val::undefined(), [&] {
       val out = val::object();
-      CLiveShape& shape = session_.shape();
-      for (const Adjustment& a : session_.description().adjustments) {
-        if (!a.present) continue;
-        val o = val::object();
-        o.set("value", JsonNumber(GetPercent(shape, a.letter)));
-        o.set("min", JsonNumber(GetPercentMin(shape, a.letter)));
-        o.set("max", JsonNumber(GetPercentMax(shape, a.letter)));
-        out.set(std::string(1, a.letter), o);
+      for (const Adjustment& a : session_.Adjustments()) {
+        out.set(std::string(1, a.letter), Limits(a.value, a.min, a.max, "value"));
       }
       return out;
     });
   }
 
  private:
-  // Every call that may change the shape drops the capture.
-  template <class Body>
-  int Mutate(Body&& body) {
-    snap_.reset();
-    outline_.reset();
-    return body();
-  }
-  const Outline& Geometry() {
-    if (!outline_) outline_ = Outline::Of(session_);
-    return *outline_;
-  }
-  const Snapshot& Snap() {
-    if (!snap_) snap_ = session_.Capture();
-    return *snap_;
-  }
+  const Snapshot& Snap() { return session_.Snap(); }
+  const Outline& Geometry() { return session_.Geometry(); }
 
   Session session_;
-  std::optional<Snapshot> snap_;
-  std::optional<Outline> outline_;
-  std::vector<std::int32_t> xy_;
-  std::vector<std::uint8_t> flags_;
   std::string path_;
 };
 
@@ -306,21 +273,15 @@ WebShape* Create(const std::string& name_or_type, bool straight, bool flip_honou
 }
 
 WebShape* CreateByType(double type, bool straight, bool flip_honour) {
-  return Guard<WebShape*>(nullptr, [&] {
-    if (!std::isfinite(type) || type != std::floor(type) || std::fabs(type) > 2147483647.0) {
-      CheckCoordinate(type, "type value");
-      throw UnknownShape("no shape has type value " + std::to_string(static_cast<long long>(type)) +
-                         "; 'pavlshape list' shows them all");
-    }
-    return new WebShape(FindShape(static_cast<std::int32_t>(type)), straight, flip_honour);
-  });
+  return Guard<WebShape*>(nullptr, [&] { return new WebShape(FindShapeByNumber(type), straight, flip_honour); });
 }
 
 std::string Catalogue() {
   return Guard(std::string(), [] { return CatalogJson(); });
 }
 
-std::string TakeError() { return std::exchange(LastError(), std::string()); }
+std::string TakeError() { return std::exchange(Last().message, std::string()); }
+std::string TakeErrorKind() { return std::exchange(Last().kind, std::string()); }
 
 }  // namespace
 
@@ -332,6 +293,10 @@ EMSCRIPTEN_BINDINGS(pavlshape) {
       .function("render", &WebShape::Render)
       .function("finishSetters", &WebShape::FinishSetters)
       .function("drag", &WebShape::Drag)
+      .function("endDrag", &WebShape::EndDrag)
+      .function("callLimit", &WebShape::CallLimit)
+      .function("setCallLimit", &WebShape::SetCallLimit)
+      .function("callsOmitted", &WebShape::CallsOmitted)
       .function("set", &WebShape::Set)
       .function("setGlyphPercent", &WebShape::SetGlyphPercent)
       .function("hitGlyph", &WebShape::HitGlyph)
@@ -363,5 +328,6 @@ EMSCRIPTEN_BINDINGS(pavlshape) {
   emscripten::function("createByType", &CreateByType, allow_raw_pointers());
   emscripten::function("catalogJson", &Catalogue);
   emscripten::function("takeError", &TakeError);
+  emscripten::function("takeErrorKind", &TakeErrorKind);
   emscripten::constant("FAILED", kFailed);
 }

@@ -10,10 +10,18 @@ the same checks and messages as the ``pavlshape`` command-line tool::
     s.to_json()      # what `pavlshape render --format json` prints
 
 Arrays (``nodes``, ``flags``, ``raw_points``, ``glyph_points``) are fresh
-NumPy copies on every read, never views: the engine's own arrays move at
-the next render. Percent setters do not render; the next read renders as the
-tool does (``AdjustShape(null)`` after W/X/Y/Z, ``AdjustShape`` on the same
-rectangle after a glyph percent), and that call shows in ``calls``.
+NumPy copies on every read, never views, of a capture the shape keeps until
+its next change. Percent setters do not render; every read (arrays, JSON,
+geometry, ``hit_glyph``) first renders as the tool does
+(``AdjustShape(null)`` after W/X/Y/Z, ``AdjustShape`` on the same rectangle
+after a glyph percent), and that call shows in ``calls``.
+
+Handles: ``hit_glyph`` finds a handle where it is drawn (a square of +-5
+around each glyph of the last render). Call ``end_drag()`` when a drag
+gesture ends: the engine's own hit squares then follow; no output changes.
+
+``calls`` keeps at most ``call_limit`` calls (1000 unless set); later ones
+are counted in ``calls_omitted``, so a long drag holds constant memory.
 
 Percents are single-precision values; ``adjustments`` and ``glyphs`` give
 each as the shortest decimal that reads back as the same single-precision
@@ -24,16 +32,20 @@ Host geometry (``bounds``, ``repaint_bounds``, ``contains``, ``distance``,
 on the curves themselves; see ``pavlshape/catalog/geometry.h`` for the fill
 rule and the tolerances.
 
-Errors: ``KeyError`` for an unknown shape name (with the closest names),
-``ValueError`` for a bad number, rectangle, point, glyph or adjustment,
-``TypeError`` for an argument of the wrong type.
+Errors: ``pavlshape.Error`` (a ``ValueError``) for a bad number,
+rectangle, point, glyph or adjustment, with ``kind`` naming the mistake as
+every front end does ("not-a-number", "out-of-range", "refused-rect",
+"no-such-glyph", "no-such-adjustment", "not-initialized", "invalid");
+``pavlshape.UnknownShapeError`` (also a ``KeyError``, kind "unknown-shape")
+for an unknown shape name, with the closest names; ``TypeError`` for an
+argument of the wrong type (bytes, bool as a number, ...).
 
 Diagrams (``Diagram``) are documents of many shapes and the connectors
 between them, in the file format of ``docs/diagram.md``::
 
     d = pavlshape.Diagram()
     d.add_shape("a", "rectangle", (0, 0, 200, 100), rotation=30)
-    d.add_shape("b", "ellipse", (300, 0, 460, 100))
+    d.add_shape("b", "flow-terminator", (300, 0, 460, 100))
     d.add_connector("c", {"shape": "a", "site": "right"}, {"shape": "b", "site": "left"})
     d.move(["a", "b"], 10, 0)      # one undo step
     d.hit_test((100, 50))           # Hit(kind='shape', id='a', glyph=-1)
@@ -48,9 +60,9 @@ JSON pointer of the place) and a file that cannot be read or saved an
 import json as _json
 
 from pavlshape import _pavlshape
-from pavlshape._pavlshape import Diagram, DiagramError, Hit, Shape
+from pavlshape._pavlshape import Diagram, DiagramError, Error, Hit, Shape, UnknownShapeError
 
-__all__ = ["Diagram", "DiagramError", "Hit", "Shape", "catalog", "__version__"]
+__all__ = ["Diagram", "DiagramError", "Error", "Hit", "Shape", "UnknownShapeError", "catalog", "__version__"]
 __version__ = _pavlshape.version
 version_info = _pavlshape.version_info
 

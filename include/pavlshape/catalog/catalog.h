@@ -138,17 +138,26 @@ std::string SvgPolylineData(const std::vector<std::vector<CPoint>>& subpaths);
 
 // Shortest decimal text that reads back as the same float.
 std::string FloatText(float value);
+// A percent as every front end hands it out: the double nearest that
+// shortest text (0.95, not 0.949999988079071).
+double PercentNumber(float value);
+// The W, X, Y, Z percents the shape has (those `d` marks present), with
+// their current values and limits, in letter order.
+std::vector<Adjustment> CurrentAdjustments(CLiveShape& shape, const Description& d);
 
 // Catalogue as a JSON array (one object per entry) and one rendered shape
 // as a JSON object; `calls` lists the host calls that produced it and `rect`
 // is the host's last rectangle. The layout is documented in docs/json.md.
 std::string CatalogJson();
+// `calls_omitted` counts the calls past the log's bound (written to the
+// JSON only when not zero).
 struct RenderContext {
   const Entry* entry;
   bool straight;
   bool flip_honour;
   CRect rect;
   std::vector<std::string> calls;
+  std::size_t calls_omitted = 0;
 };
 std::string ShapeJson(const RenderContext& context, const Snapshot& snap, CLiveShape& shape);
 

@@ -58,8 +58,9 @@ class Outline {
   // centre of the rays. Throws Error when the shape has no outline (never
   // rendered, or its last render produced no nodes).
   static Outline Of(CLiveShape& shape, const CRect& rect);
-  // The session's shape with its last rectangle. Throws Error when the
-  // session's shape has not been initialized.
+  // The session's shape with its last rectangle, after pending setters: a
+  // copy of Session::Geometry(), which the session keeps until the next
+  // change. Throws Error when the session's shape has not been initialized.
   static Outline Of(Session& session);
 
   // Tight box of the outline (cubic extrema from the roots of the

@@ -3,6 +3,7 @@
    the version. Compiled as C99 with -pedantic. */
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "pavlshape/pavlshape_c.h"
@@ -391,24 +392,79 @@ static void errors(void) {
    render hands out the new state. */
 static void borrowed_arrays(void) {
   pavlshape_shape* s = NULL;
+  pavlshape_shape* twin = NULL;
   const pavlshape_point* before;
   const pavlshape_point* after;
   const uint8_t* flags;
-  uint32_t n, m;
-  int32_t first_x;
+  uint32_t n, m, i;
   context = "borrowed arrays";
   CHECK_STATUS(pavlshape_create("arrow-right", 0, 0, &s), PAVLSHAPE_OK);
-  if (s == NULL) return;
+  CHECK_STATUS(pavlshape_create("arrow-right", 0, 0, &twin), PAVLSHAPE_OK);
+  if (s == NULL || twin == NULL) return;
   CHECK_STATUS(pavlshape_initialize(s, 0, 0, 200, 100), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_initialize(twin, 0, 0, 200, 100), PAVLSHAPE_OK);
+  /* Reads are kept: the same array until the next change. */
   CHECK_STATUS(pavlshape_nodes(s, &before, &flags, &n), PAVLSHAPE_OK);
-  first_x = before[0].x;
-  /* Setters do not render: the array read before them is still the current one. */
-  CHECK_STATUS(pavlshape_set_percent(s, 'X', 0.2f), PAVLSHAPE_OK);
   CHECK_STATUS(pavlshape_nodes(s, &after, &flags, &m), PAVLSHAPE_OK);
-  CHECK(after == before && m == n && after[0].x == first_x);
-  CHECK_STATUS(pavlshape_render(s), PAVLSHAPE_OK);
+  CHECK(after == before && m == n);
+  /* A read after a setter sees it, as after an explicit render. */
+  CHECK_STATUS(pavlshape_set_percent(s, 'Y', 0.9f), PAVLSHAPE_OK);
   CHECK_STATUS(pavlshape_nodes(s, &after, &flags, &m), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_set_percent(twin, 'Y', 0.9f), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_render(twin), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_nodes(twin, &before, &flags, &n), PAVLSHAPE_OK);
   CHECK(m == n);
+  for (i = 0; i < m && i < n; ++i) CHECK(after[i].x == before[i].x && after[i].y == before[i].y);
+  pavlshape_destroy(s);
+  pavlshape_destroy(twin);
+}
+
+/* Handles are grabbed where they are drawn; ending the gesture changes no
+   output; glyphs at the edge of the 32-bit range keep their squares right
+   side out. */
+static void handles(void) {
+  pavlshape_shape* s = NULL;
+  const pavlshape_point* glyphs;
+  const char* text;
+  char* before;
+  uint32_t count;
+  int32_t glyph = -1;
+  pavlshape_rect r;
+  context = "handles";
+  CHECK_STATUS(pavlshape_create("arrow-right", 0, 0, &s), PAVLSHAPE_OK);
+  if (s == NULL) return;
+  CHECK_STATUS(pavlshape_initialize(s, 0, 0, 240, 160), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_drag(s, 0, 160, 140), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_hit_glyph(s, 160, 140, &glyph), PAVLSHAPE_OK);
+  CHECK(glyph == 0);
+  /* After a setter, the handle is found where the setter put it. */
+  CHECK_STATUS(pavlshape_set_percent(s, 'X', 0.9f), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_glyph_points(s, &glyphs, &count), PAVLSHAPE_OK);
+  CHECK(count == 1);
+  if (count == 1) {
+    CHECK_STATUS(pavlshape_hit_glyph(s, glyphs[0].x, glyphs[0].y, &glyph), PAVLSHAPE_OK);
+    CHECK(glyph == 0);
+  }
+  CHECK_STATUS(pavlshape_json(s, &text), PAVLSHAPE_OK);
+  before = malloc(strlen(text) + 1);
+  if (before != NULL) {
+    strcpy(before, text);
+    CHECK_STATUS(pavlshape_end_drag(s), PAVLSHAPE_OK);
+    CHECK_STATUS(pavlshape_json(s, &text), PAVLSHAPE_OK);
+    CHECK(strcmp(before, text) == 0);
+    free(before);
+  }
+  pavlshape_destroy(s);
+
+  CHECK_STATUS(pavlshape_create("parallelogram", 0, 0, &s), PAVLSHAPE_OK);
+  if (s == NULL) return;
+  CHECK_STATUS(pavlshape_initialize(s, 0, 0, 240, 160), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_set_glyph_percent(s, 0, 0, 3e38f), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_adjust(s, 0, 0, 240, 160), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_repaint_bounds(s, &r), PAVLSHAPE_OK);
+  CHECK(r.left <= r.right && r.top <= r.bottom);
+  CHECK_STATUS(pavlshape_json(s, &text), PAVLSHAPE_OK);
+  CHECK(strstr(text, "2147483647") != NULL);
   pavlshape_destroy(s);
 }
 
@@ -439,6 +495,7 @@ int main(void) {
   version_and_messages();
   errors();
   borrowed_arrays();
+  handles();
   every_shape();
   if (failures != 0) {
     fprintf(stderr, "%d checks failed\n", failures);

@@ -174,7 +174,7 @@ def test_matplotlib_path_follows_the_svg_path():
 KEY_ERRORS = [
     ("arow-right", "unknown shape 'arow-right'; closest names: arrow-right"),
     ("", "no shape name given"),
-    ("q" * 100000, "(100000 characters); 'pavlshape list' shows them all"),
+    ("q" * 100000, "...' (100000 characters)"),
     (9999, "no shape has type value 9999"),
     (2**40, "no shape has type value 1099511627776"),
 ]
@@ -191,7 +191,7 @@ def test_unknown_shapes_are_key_errors(shape, message):
 # (call, the message, or the part of it the tool also prints)
 VALUE_ERRORS = [
     (lambda: pavlshape.Shape("arrow-right", rect=(10, 0, 11, 50)),
-     "rect 10,0,11,50: Initialize refused the rectangle (width and height must be at least 2"),
+     "10,0,11,50: Initialize refused the rectangle (width and height must be at least 2)"),
     (lambda: pavlshape.Shape("arrow-right", rect=(0, 0, 1.5, 50)), "rect right 1.5 is not an integer"),
     (lambda: pavlshape.Shape("arrow-right", rect=(0, 0, 240)), "rect must be four integers"),
     (lambda: pavlshape.Shape("arrow-right", rect=(0, 0, 2**80, 5)), "every coordinate must lie within"),
