@@ -19,6 +19,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   libcli11-dev nlohmann-json3-dev librsvg2-bin libxml2-utils libcairo2-dev libboost-dev)
 # The Python package and its tests (Debian's interpreter, pybind11, NumPy, pytest, matplotlib).
 packages+=(python3-dev pybind11-dev python3-numpy python3-pytest python3-matplotlib)
+# The Dask example and its test: a local cluster converting a folder of diagrams.
+packages+=(python3-dask python3-distributed)
 # The text library: shaping, fonts, line breaking, bidi, the default font, and
 # the Unicode line-breaking test file its conformance test reads.
 packages+=(libharfbuzz-dev libfreetype-dev libunibreak-dev libfribidi-dev fonts-dejavu-core unicode-data)

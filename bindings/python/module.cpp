@@ -20,7 +20,8 @@
 namespace py = pybind11;
 namespace catalog = pavlshape::catalog;
 
-void RegisterDiagram(py::module_& m);  // diagram.cpp
+void RegisterDiagram(py::module_& m);        // diagram.cpp
+void RegisterDiagramExport(py::module_& m);  // diagram_export.cpp
 
 namespace {
 
@@ -352,6 +353,7 @@ PYBIND11_MODULE(_pavlshape, m) {
   });
 
   RegisterDiagram(m);
+  RegisterDiagramExport(m);
   m.def("catalog_json", &catalog::CatalogJson, "The catalogue as `pavlshape list --json` prints it");
 
   py::class_<Shape>(m, "Shape",

@@ -1,10 +1,17 @@
 #include "cli/diagram_cmd.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "cli/svg.h"
+#include "pavlshape/export/batch.h"
+#include "pavlshape/export/diagram_scene.h"
+#include "pavlshape/export/render.h"
 
 namespace pavlshape::cli {
 namespace {
@@ -53,7 +60,7 @@ void DrawShape(std::ostringstream& s, const diagram::Diagram& d, const std::stri
       << "\" stroke-linejoin=\"round\"/>";
   }
   if (!st.label.text.empty()) {
-    const CRect& c = snap.container;
+    const CRect c = exporter::LabelBox(d, id);
     const double x = (static_cast<double>(c.left) + c.right) / 2, y = (static_cast<double>(c.top) + c.bottom) / 2;
     // Upright again inside the picture's flipped y axis.
     s << "<text transform=\"matrix(1 0 0 -1 " << Num(x) << ' ' << Num(y)
@@ -90,19 +97,25 @@ void DrawConnector(std::ostringstream& s, const diagram::ConnectorState& c) {
 
 }  // namespace
 
-std::string DiagramSvg(const diagram::Diagram& d) {
+std::string DiagramSvg(const diagram::Diagram& d, double scale, const std::optional<exporter::Color>& background) {
   const CRect b = d.Bounds();
   const std::int64_t w = std::int64_t{b.right} - b.left, h = std::int64_t{b.bottom} - b.top;
   const std::int64_t margin = std::max<std::int64_t>(w, h) / 20 + 10;
   const std::int64_t vx = b.left - margin, vy = b.top - margin, vw = w + 2 * margin, vh = h + 2 * margin;
+  const exporter::Color page = background.value_or(exporter::Color{255, 255, 255, 255});
   std::ostringstream s;
   s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << vw << "\" height=\"" << vh << "\" viewBox=\"" << vx
-    << ' ' << vy << ' ' << vw << ' ' << vh << "\">\n"
-    << "<rect x=\"" << vx << "\" y=\"" << vy << "\" width=\"" << vw << "\" height=\"" << vh
-    << "\" fill=\"#ffffff\"/>\n"
-    // As in the gallery, y is flipped so that what points up in the engine points up on the page.
-    << "<g transform=\"matrix(1 0 0 -1 0 " << (vy + vy + vh) << ")\">\n";
+    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(static_cast<double>(vw) * scale) << "\" height=\""
+    << Num(static_cast<double>(vh) * scale) << "\" viewBox=\"" << vx << ' ' << vy << ' ' << vw << ' ' << vh << "\">\n";
+  if (page.a != 0) {
+    const std::string text = exporter::ColorText(page);
+    s << "<rect x=\"" << vx << "\" y=\"" << vy << "\" width=\"" << vw << "\" height=\"" << vh << "\" fill=\""
+      << text.substr(0, 7) << "\"";
+    if (page.a != 255) s << " fill-opacity=\"" << Num(page.a / 255.0) << "\"";
+    s << "/>\n";
+  }
+  // As in the gallery, y is flipped so that what points up in the engine points up on the page.
+  s << "<g transform=\"matrix(1 0 0 -1 0 " << (vy + vy + vh) << ")\">\n";
   for (const std::string& id : d.ShapeIds()) {
     DrawShape(s, d, id);
     s << "\n";
@@ -115,43 +128,151 @@ std::string DiagramSvg(const diagram::Diagram& d) {
   return s.str();
 }
 
+namespace {
+
+constexpr int kWriteFailed = 1;
+constexpr int kRefused = 2;
+
+// A refused option: the message goes out as is.
+struct Refusal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void WriteStdoutBytes(const std::string& bytes) {
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  if (!std::cout) throw exporter::Error("cannot write to standard output");
+}
+
+}  // namespace
+
 void DiagramCommands::Add(CLI::App& app) {
   check = app.add_subcommand("check", "Check a diagram file: status 0, or 2 with the reason");
   check->add_option("DOC", input, "The diagram file (JSON)")->required();
-  draw = app.add_subcommand("draw", "Draw a diagram file as SVG");
-  draw->add_option("DOC", input, "The diagram file (JSON)")->required();
-  draw->add_option("-o,--output", output, "Output file (default: standard output)");
+  draw = app.add_subcommand("draw", "Draw diagram files as SVG, PNG or PDF");
+  draw->add_option("DOC", inputs, "The diagram files (JSON)")->required();
+  draw->add_option("-o,--output", output, "Output file (default: standard output), or the folder for many documents");
+  draw->add_option("--format", format, "svg, png or pdf (default: the output's extension; png for many)")
+      ->check(CLI::IsMember({"svg", "png", "pdf"}, CLI::ignore_case));
+  draw->add_option("--scale", scale, "Multiplies the page size (default 1)");
+  draw->add_option("--background", background, "Page colour: #rgb, #rrggbb, #rrggbbaa, white, black, transparent");
+  jobs_option = draw->add_option("-j,--jobs", jobs, "Threads for many documents (0: one per hardware thread)");
 }
 
 bool DiagramCommands::Run(int& status) const {
   if (!check->parsed() && !draw->parsed()) return false;
-  diagram::Diagram d;
-  try {
-    d = diagram::Diagram::Load(input);
-  } catch (const std::exception& e) {
-    std::cerr << "pavlshape: " << input << ": " << e.what() << "\n";
-    status = 2;
-    return true;
-  }
-  status = 0;
-  if (check->parsed()) return true;
-  const std::string svg = DiagramSvg(d);
-  if (output.empty() || output == "-") {
-    std::cout << svg;
-    std::cout.flush();
-    if (!std::cout) {
-      std::cerr << "pavlshape: cannot write to standard output\n";
-      status = 1;
+  if (draw->parsed()) {
+    try {
+      if (!std::isfinite(scale) || scale <= 0) throw Refusal("--scale " + Num(scale) + ": expected a number above 0");
+      if (!background.empty()) (void)exporter::ParseColor(background);
+      const bool many = inputs.size() > 1 || jobs_option->count() > 0 ||
+                        (!output.empty() && output != "-" && std::filesystem::is_directory(output));
+      status = many ? DrawMany() : DrawOne();
+    } catch (const Refusal& e) {
+      std::cerr << "pavlshape: " << e.what() << "\n";
+      status = kRefused;
+    } catch (const exporter::Error& e) {
+      std::cerr << "pavlshape: " << e.what() << "\n";
+      status = kRefused;
     }
     return true;
   }
   try {
-    diagram::WriteFileAtomically(output, svg);
+    (void)diagram::Diagram::Load(input);
+  } catch (const std::exception& e) {
+    std::cerr << "pavlshape: " << input << ": " << e.what() << "\n";
+    status = kRefused;
+    return true;
+  }
+  status = 0;
+  return true;
+}
+
+int DiagramCommands::DrawOne() const {
+  const std::string& doc = inputs.front();
+  const bool to_stdout = output.empty() || output == "-";
+  exporter::Format fmt = exporter::Format::kSvg;
+  if (!format.empty()) {
+    fmt = exporter::FormatFromName(format);
+  } else if (!to_stdout) {
+    try {
+      fmt = exporter::FormatFromPath(output);
+    } catch (const exporter::Error&) {
+      throw Refusal("-o " + output + ": the extension names no format (.svg, .png, .pdf); or give --format");
+    }
+  }
+  if (output.empty() && fmt != exporter::Format::kSvg) {
+    throw Refusal(std::string(exporter::Extension(fmt) + 1) + " needs -o FILE (- for standard output)");
+  }
+  const std::optional<exporter::Color> page =
+      background.empty() ? std::nullopt : std::optional<exporter::Color>(exporter::ParseColor(background));
+  diagram::Diagram d;
+  std::string bytes;
+  try {
+    d = diagram::Diagram::Load(doc);
+    if (fmt == exporter::Format::kSvg) {
+      bytes = DiagramSvg(d, scale, page);
+    } else {
+      std::vector<std::string> warnings;
+      const exporter::Scene scene = exporter::DiagramScene(d, &warnings);
+      for (const std::string& w : warnings) std::cerr << "pavlshape: " << doc << ": warning: " << w << "\n";
+      bytes = exporter::RenderBytes(scene, fmt, exporter::RenderOptions{scale, page});
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "pavlshape: " << doc << ": " << e.what() << "\n";
+    return kRefused;
+  }
+  try {
+    if (to_stdout) {
+      WriteStdoutBytes(bytes);
+    } else {
+      exporter::WritePicture(output, bytes);
+    }
   } catch (const std::exception& e) {
     std::cerr << "pavlshape: " << e.what() << "\n";
-    status = 1;
+    return kWriteFailed;
   }
-  return true;
+  return 0;
+}
+
+int DiagramCommands::DrawMany() const {
+  if (output.empty() || output == "-") throw Refusal("many documents need -o FOLDER");
+  exporter::BatchOptions options;
+  options.format = format.empty() ? exporter::Format::kPng : exporter::FormatFromName(format);
+  options.out_dir = output;
+  options.jobs = jobs;
+  options.render.scale = scale;
+  if (!background.empty()) options.render.background = exporter::ParseColor(background);
+  const bool terminal = ::isatty(STDERR_FILENO) != 0;
+  if (terminal) {
+    options.progress = [](const exporter::BatchProgress& p) {
+      // Erases what a longer line before it left.
+      std::fprintf(stderr, "\r\033[K%s", exporter::ProgressLine(p).c_str());
+      std::fflush(stderr);
+    };
+  }
+  std::vector<std::filesystem::path> paths(inputs.begin(), inputs.end());
+  exporter::BatchResult result;
+  try {
+    result = exporter::RenderBatch(
+        paths,
+        [](const std::filesystem::path& in) { return exporter::DiagramScene(diagram::Diagram::Load(in.string())); },
+        options);
+  } catch (const exporter::Error& e) {
+    if (terminal) std::fputs("\n", stderr);
+    std::cerr << "pavlshape: " << e.what() << "\n";
+    return kWriteFailed;
+  }
+  if (terminal) std::fputs("\n", stderr);
+  for (const exporter::BatchItem& item : result.items) {
+    if (!item.ok) std::cerr << "pavlshape: " << item.input.string() << ": " << item.error << "\n";
+  }
+  if (result.failed > 0) {
+    std::cerr << "pavlshape: " << result.failed << " of " << result.items.size() << " documents failed; "
+              << (result.items.size() - result.failed) << " written to " << output << "\n";
+    return kRefused;
+  }
+  return 0;
 }
 
 }  // namespace pavlshape::cli

@@ -1,29 +1,54 @@
-// The diagram commands of the tool: check a diagram file, draw one as SVG.
+// The diagram commands of the tool: check a diagram file; draw one or many
+// as SVG, PNG or PDF.
 #ifndef PAVLSHAPE_CLI_DIAGRAM_CMD_H
 #define PAVLSHAPE_CLI_DIAGRAM_CMD_H
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "pavlshape/diagram/diagram.h"
+#include "pavlshape/export/scene.h"
 
 namespace pavlshape::cli {
 
 // The whole diagram as one SVG file: outlines filled with the gallery's
 // rule, strokes, connectors with their arrowheads, labels as plain text.
-std::string DiagramSvg(const diagram::Diagram& d);
+// `scale` multiplies the page size (not the view box); the background is
+// white unless `background` says otherwise (alpha 0: none).
+std::string DiagramSvg(const diagram::Diagram& d, double scale = 1,
+                       const std::optional<exporter::Color>& background = std::nullopt);
 
 // Adds `check` and `draw` to the tool.
+//   draw DOC [-o OUT] [--format F] [--scale S] [--background C]
+//     one document; the format is --format's or OUT's extension (.svg,
+//     .png, .pdf), SVG on standard output without -o.
+//   draw --jobs N [--format F] -o DIR DOC...
+//     many documents (or --jobs, or an existing folder as OUT): one file per
+//     document in DIR on N threads (0: one per hardware thread), PNG unless
+//     --format says otherwise; a bad document is reported and skipped.
 struct DiagramCommands {
   CLI::App* check = nullptr;
   CLI::App* draw = nullptr;
-  std::string input;
+  std::string input;                // check's document
+  std::vector<std::string> inputs;  // draw's documents
   std::string output;
+  std::string format;
+  double scale = 1;
+  std::string background;
+  unsigned jobs = 0;
+  CLI::Option* jobs_option = nullptr;
 
   void Add(CLI::App& app);
-  // When one of them was parsed, runs it and sets `status` (0, 1 for a file
-  // that cannot be written, 2 for a refused diagram, message on stderr).
+  // When one of them was parsed, runs it and sets `status`: 0; 1 for a file
+  // that cannot be written; 2 for a refused diagram or option, or a batch
+  // in which any document failed (each reported on stderr).
   bool Run(int& status) const;
+
+ private:
+  int DrawOne() const;
+  int DrawMany() const;
 };
 
 }  // namespace pavlshape::cli
