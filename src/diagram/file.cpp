@@ -542,6 +542,24 @@ std::string WriteDocument(const std::vector<const ShapeState*>& shapes,
   return out;
 }
 
+namespace {
+
+// Writes all of `text`; false with errno set when a write fails.
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::string& given, const std::string& text) {
   // Through a symbolic link, the file it names is replaced, not the link.
   std::string path = given;
@@ -551,6 +569,19 @@ void WriteFileAtomically(const std::string& given, const std::string& text) {
     if (real == nullptr) throw SaveError("cannot save " + given + ": cannot follow the link: " + Errno(errno));
     path = real;
     std::free(real);
+  }
+  // A pipe or a device is written into: renaming a file over it would
+  // replace the device node itself. A folder is no file to save into.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    if (S_ISDIR(target.st_mode)) throw SaveError("cannot save " + path + ": it is a folder");
+    const int out = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out < 0) throw SaveError("cannot save " + path + ": cannot open it: " + Errno(errno));
+    const bool written = WriteAll(out, text);
+    const int e = errno;
+    if (::close(out) != 0 || !written)
+      throw SaveError("cannot save " + path + ": cannot write: " + Errno(written ? errno : e));
+    return;
   }
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -575,15 +606,7 @@ void WriteFileAtomically(const std::string& given, const std::string& text) {
     mode = 0666 & ~mask;
   }
   if (::fchmod(fd, mode) != 0) fail("cannot set the permissions", errno);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot write", errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (!WriteAll(fd, text)) fail("cannot write", errno);
   if (::fsync(fd) != 0) fail("cannot flush to the disk", errno);
   if (::close(fd) != 0) {
     const int e = errno;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "pavlshape/export/render.h"
 #include "pavlshape/text/label.h"
 
 namespace pavlshape::exporter {
@@ -360,23 +361,6 @@ Scene DiagramScene(const diagram::Diagram& d, std::vector<std::string>* warnings
   return scene;
 }
 
-void WritePicture(const std::filesystem::path& path, std::string_view bytes) {
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st) || std::filesystem::is_directory(st)) {
-    // The diagram's own writer: through a link it replaces the file named,
-    // and it keeps the old file's permissions.
-    try {
-      diagram::WriteFileAtomically(path.string(), std::string(bytes));
-    } catch (const diagram::SaveError& e) {
-      throw Error(e.what());
-    }
-    return;
-  }
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) throw Error("cannot save " + path.string() + ": " + std::strerror(errno));
-}
+void WritePicture(const std::filesystem::path& path, std::string_view bytes) { WriteFileAtomically(path, bytes); }
 
 }  // namespace pavlshape::exporter

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "export/lower_p.h"
+#include "pavlshape/diagram/diagram.h"
 
 namespace pavlshape::exporter {
 namespace {
@@ -527,20 +528,11 @@ std::string RenderBytes(const Scene& scene, Format format, const RenderOptions& 
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  static std::atomic<unsigned> counter{0};
-  std::filesystem::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  auto fail = [&](const char* step, int err) {
-    std::remove(tmp.c_str());
-    throw Error(path.string() + ": cannot " + step + " (" + std::strerror(err) + ")");
-  };
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (f == nullptr) throw Error(path.string() + ": cannot write (" + std::strerror(errno) + ")");
-  const bool written =
-      std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-  const int err = errno;
-  if (std::fclose(f) != 0 || !written) fail("write", written ? errno : err);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) fail("replace", errno);
+  try {
+    diagram::WriteFileAtomically(path.string(), std::string(bytes));
+  } catch (const diagram::SaveError& e) {
+    throw Error(e.what());
+  }
 }
 
 void Render(const Scene& scene, Format format, const std::filesystem::path& path, const RenderOptions& options) {

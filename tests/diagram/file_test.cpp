@@ -1,12 +1,16 @@
 // The file format: refusals that name the place and what was expected,
 // canonical saving, and saves that never lose the old file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "pavlshape/diagram/diagram.h"
 
@@ -204,6 +208,66 @@ TEST_F(SaveTest, AFullDiskLeavesTheOldFileIntact) {
   }
   EXPECT_EQ(ReadAll(path), before);
   (void)std::system(("umount " + mnt).c_str());
+}
+
+// A file size limit stops the write part-way, as a full disk does, on any
+// machine and for any user.
+TEST_F(SaveTest, AWriteStoppedPartWayLeavesTheOldFileIntact) {
+  const std::string path = dir_ + "/doc.json";
+  Diagram::FromJson(Doc("[" + kBox + "]")).Save(path);
+  const std::string before = ReadAll(path);
+  Diagram big;
+  for (int i = 0; i < 200; ++i) {
+    pavlshape::diagram::ShapeState s;
+    s.id = "shape-" + std::to_string(i);
+    s.shape = "rectangle";
+    s.rect = CRect(i, 0, i + 50, 50);
+    s.label.text = std::string(40, 'x');
+    big.AddShape(s);
+  }
+  ASSERT_GT(big.ToJson().size(), 3 * before.size());
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = static_cast<rlim_t>(before.size() * 2);
+  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string message;
+  try {
+    big.Save(path);
+  } catch (const SaveError& e) {
+    message = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_NE(message.find("cannot save " + path + ": cannot write: File too large"), std::string::npos) << message;
+  EXPECT_EQ(ReadAll(path), before);
+  // No temporary file is left beside it.
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) entries += e.path().filename() == "doc.json" ? 0 : 1;
+  EXPECT_EQ(entries, 0);
+}
+
+// A pipe (or a device) is written into, never replaced by a file; a folder
+// is refused.
+TEST_F(SaveTest, PipesAreWrittenIntoAndFoldersRefused) {
+  Diagram d = Diagram::FromJson(Doc("[" + kBox + "]"));
+  const std::string fifo = dir_ + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadAll(fifo); });
+  d.Save(fifo);
+  reader.join();
+  EXPECT_EQ(received, d.ToJson());
+  struct stat st {};
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  try {
+    d.Save(dir_);
+    ADD_FAILURE() << "saved over a folder";
+  } catch (const SaveError& e) {
+    EXPECT_NE(std::string(e.what()).find("it is a folder"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

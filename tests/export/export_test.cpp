@@ -562,14 +562,14 @@ TEST(Render, WritesWholeFilesOrNone) {
     RenderPng(good, dir.path / "picture.png" / "inside.png");
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find("inside.png: cannot write (Not a directory)"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("inside.png: cannot create a file in "), std::string::npos) << e.what();
   }
   fs::create_directories(dir.path / "taken.png" / "child");
   try {
     RenderPng(good, dir.path / "taken.png");
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find("taken.png: cannot replace"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("taken.png: it is a folder"), std::string::npos) << e.what();
   }
   EXPECT_EQ(Listing(dir.path), (std::vector<std::string>{"picture.pdf", "picture.png", "picture.svg", "taken.png"}));
 }

@@ -37,12 +37,7 @@ Scene DiagramScene(const diagram::Diagram& diagram, std::vector<std::string>* wa
 // onto the current one, so the label moves and resizes with the shape.
 CRect LabelBox(const diagram::Diagram& diagram, const std::string& id);
 
-// Writes a picture to `path`. A regular file, or a new one, is written whole
-// or not at all as a diagram is saved (diagram::WriteFileAtomically: through
-// a link the file it names is replaced, its permissions kept); an existing
-// device or pipe
-// (/dev/stdout, a FIFO) is written straight, since renaming a file over it
-// would replace the device itself. Throws Error saying why it failed.
+// Writes a picture to `path`, as WriteFileAtomically does (render.h).
 void WritePicture(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace pavlshape::exporter

@@ -42,9 +42,11 @@ void RenderPng(const Scene& scene, const std::filesystem::path& path, const Rend
 void RenderPdf(const Scene& scene, const std::filesystem::path& path, const RenderOptions& options = {});
 void RenderSvg(const Scene& scene, const std::filesystem::path& path, const RenderOptions& options = {});
 
-// Writes `bytes` to `path` through a temporary file in the same folder,
-// flushed and renamed over it; throws Error and leaves `path` as it was when
-// any step fails.
+// Writes `bytes` to `path` as a diagram is saved (diagram::WriteFileAtomically):
+// a regular or new file through a temporary file in the same folder, flushed
+// and renamed over it, through a link the file it names, its permissions
+// kept; an existing device or pipe written into. Throws Error saying why and
+// leaves `path` as it was when any step fails.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace pavlshape::exporter
