@@ -154,29 +154,43 @@ std::int64_t Manhattan(Point a, Point b) {
   return std::abs(static_cast<std::int64_t>(a.x) - b.x) + std::abs(static_cast<std::int64_t>(a.y) - b.y);
 }
 
-// True when travelling `d` from p reaches q without turning.
-bool Ahead(Point p, int d, Point q) {
-  switch (d) {
-    case kLeft:
-      return p.y == q.y && q.x <= p.x;
-    case kRight:
-      return p.y == q.y && q.x >= p.x;
-    case kUp:
-      return p.x == q.x && q.y <= p.y;
-    default:
-      return p.x == q.x && q.y >= p.y;
-  }
-}
-
-// A lower bound on the bends still needed; consistent with the bend cost.
+// The fewest bends of any path in the empty plane that leaves p travelling
+// d and reaches goal travelling goal_dir (kNoDir: any). A lower bound with
+// obstacles too, so the search stays exact.
 int MinBends(Point p, int d, Point goal, int goal_dir) {
-  if (goal_dir == kNoDir) {
-    if (Ahead(p, d, goal)) return 0;
-    return (Horizontal(d) ? p.y == goal.y : p.x == goal.x) ? 2 : 1;  // behind on the same line: turn twice
+  // Turn the frame so that d points right: (ax, ay) is the goal relative to
+  // p, g the goal's direction in that frame.
+  std::int64_t ax = static_cast<std::int64_t>(goal.x) - p.x, ay = static_cast<std::int64_t>(goal.y) - p.y;
+  int g = goal_dir;
+  auto rotate = [&](std::int64_t& x, std::int64_t& y) {
+    // A quarter turn mapping direction `d` onto kRight.
+    const std::int64_t ox = x, oy = y;
+    if (d == kLeft) x = -ox, y = -oy;
+    if (d == kUp) x = -oy, y = ox;
+    if (d == kDown) x = oy, y = -ox;
+  };
+  rotate(ax, ay);
+  if (g != kNoDir) {
+    std::int64_t gx = g == kLeft ? -1 : g == kRight ? 1 : 0, gy = g == kUp ? -1 : g == kDown ? 1 : 0;
+    rotate(gx, gy);
+    g = gx == 1 ? kRight : gx == -1 ? kLeft : gy == -1 ? kUp : kDown;
   }
-  if (d == goal_dir) return Ahead(p, d, goal) ? 0 : 2;
-  if (d == Opposite(goal_dir)) return 2;
-  return 1;
+  // A path may turn at p itself, so a turn anywhere at x >= 0 is allowed.
+  const bool on_line = ay == 0;
+  switch (g) {
+    case kNoDir:
+      if (on_line && ax >= 0) return 0;
+      return ax >= 0 ? 1 : 2;
+    case kRight:
+      if (on_line && ax >= 0) return 0;
+      return ax > 0 ? 2 : 4;
+    case kLeft:
+      return on_line ? 4 : 2;
+    case kUp:  // arrive travelling up, from below the goal (or turn at it)
+      return ax >= 0 && ay <= 0 ? 1 : 3;
+    default:  // kDown
+      return ax >= 0 && ay >= 0 ? 1 : 3;
+  }
 }
 
 }  // namespace
