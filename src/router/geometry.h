@@ -22,11 +22,12 @@ struct Rect {
   bool StrictlyContains(Point p) const { return l < p.x && p.x < r && t < p.y && p.y < b; }
 };
 
-// True when the closed segment a-b (axis-parallel) meets the open interior of r.
+// True when the closed segment a-b (axis-parallel) meets the open interior of
+// r; a box of zero width or height has none.
 inline bool SegmentEnters(const Rect& r, Point a, Point b) {
   const std::int32_t x0 = a.x < b.x ? a.x : b.x, x1 = a.x < b.x ? b.x : a.x;
   const std::int32_t y0 = a.y < b.y ? a.y : b.y, y1 = a.y < b.y ? b.y : a.y;
-  return r.l < x1 && x0 < r.r && r.t < y1 && y0 < r.b;
+  return r.l < r.r && r.t < r.b && r.l < x1 && x0 < r.r && r.t < y1 && y0 < r.b;
 }
 
 // Drops repeated points and the middle point of every straight run of three.

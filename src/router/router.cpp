@@ -245,7 +245,9 @@ std::vector<int> Router::Update() {
   std::vector<int> rect_owner;
   for (std::size_t i = 0; i < m.boxes.size(); ++i) {
     if (!m.box_alive[i]) continue;
-    rects.push_back(m.Grown(static_cast<int>(i), margin));
+    const Rect r = m.Grown(static_cast<int>(i), margin);
+    if (r.l == r.r || r.t == r.b) continue;  // no interior: blocks nothing
+    rects.push_back(r);
     rect_owner.push_back(static_cast<int>(i));
   }
 

@@ -20,7 +20,7 @@ Grown GrowBox(const Box& b, std::int32_t m) {
 bool Enters(const Grown& r, Point a, Point b) {
   const std::int64_t x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
   const std::int64_t y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-  return r.l < x1 && x0 < r.r && r.t < y1 && y0 < r.b;
+  return r.l < r.r && r.t < r.b && r.l < x1 && x0 < r.r && r.t < y1 && y0 < r.b;
 }
 
 // 0 left, 1 right, 2 up, 3 down, 4 any: the way from a to b, a != b, aligned.
@@ -218,8 +218,8 @@ std::optional<std::int64_t> BestCost(const Link& link, const std::vector<Box>& b
     return true;
   };
   const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
-  const auto index = [&](int i, int j, int d) { return ((static_cast<std::size_t>(j) * nx) + i) * 4 + d; };
-  std::vector<std::int64_t> dist(static_cast<std::size_t>(nx) * ny * 4, -1);
+  const auto index = [&](int i, int j, int d) { return static_cast<std::size_t>((j * nx + i) * 4 + d); };
+  std::vector<std::int64_t> dist(static_cast<std::size_t>(nx * ny * 4), -1);
   using Entry = std::tuple<std::int64_t, int, int, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
   const int ai = static_cast<int>(std::lower_bound(xs.begin(), xs.end(), a.stub.x) - xs.begin());
