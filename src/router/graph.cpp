@@ -40,6 +40,28 @@ struct Seg {
 void Graph::Build(const std::vector<Rect>& obstacles, std::vector<Point> interesting) {
   pos_.clear();
   next_.clear();
+  // Where grown boxes overlap, their union has corners that are no box's
+  // corner: the crossings of their edges. They are interesting too, or a
+  // pocket between overlapping boxes could be unreachable.
+  {
+    std::vector<Rect> sorted(obstacles);
+    std::sort(sorted.begin(), sorted.end(), [](const Rect& a, const Rect& b) { return a.l < b.l; });
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+      const Rect& a = sorted[i];
+      for (std::size_t j = i + 1; j < sorted.size() && sorted[j].l <= a.r; ++j) {
+        const Rect& b = sorted[j];
+        if (b.t > a.b || a.t > b.b) continue;
+        for (const Rect* v : {&a, &b}) {
+          const Rect* h = v == &a ? &b : &a;
+          for (std::int32_t x : {v->l, v->r}) {
+            for (std::int32_t y : {h->t, h->b}) {
+              if (h->l <= x && x <= h->r && v->t <= y && y <= v->b) interesting.push_back({x, y});
+            }
+          }
+        }
+      }
+    }
+  }
   std::sort(interesting.begin(), interesting.end(),
             [](Point a, Point b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
   interesting.erase(std::unique(interesting.begin(), interesting.end()), interesting.end());

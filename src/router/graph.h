@@ -11,8 +11,9 @@
 namespace pavlshape::router::detail {
 
 // Vertices are the crossings of the maximal free horizontal and vertical
-// lines through the interesting points (grown obstacle corners and the
-// connectors' stub points); edges join neighbouring vertices on a line.
+// lines through the interesting points (grown obstacle corners, the crossings
+// of overlapping obstacles' edges, and the connectors' stub points); edges
+// join neighbouring vertices on a line.
 class Graph {
  public:
   // Points strictly inside an obstacle are dropped: nothing may reach them.

@@ -129,6 +129,16 @@ TEST(RouterDegenerate, OverlappingShapes) {
   EXPECT_EQ(router.RouteOf(0).fallback, Fallback::kNoRoute);
   EXPECT_EQ(router.RouteOf(1).fallback, Fallback::kNone);
   EXPECT_EQ(router.RouteOf(2).fallback, Fallback::kNone);
+
+  // A pocket whose only way in turns at a crossing of two overlapping grown
+  // boxes' edges, a corner of neither box.
+  Scene pocket;
+  pocket.boxes = {{4, 0, 4, 244}, {0, 132, 4, 144}, {0, 0, 244, 0}};
+  pocket.links.push_back({{{0, 0}, Dir::kLeft, 2}, {{0, 4}, Dir::kRight, -1}});
+  Options thin;
+  thin.margin = 1;
+  Router pocket_router = RouteAll(pocket, thin);
+  EXPECT_EQ(pocket_router.RouteOf(0).fallback, Fallback::kNone);
 }
 
 TEST(RouterDegenerate, ShapesAtTheCoordinateLimits) {
