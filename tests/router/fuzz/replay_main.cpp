@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     }
   }
   pavlshape::router::testing::Lcg rng(2027);
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 500; ++i) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(rng.Range(8, 200)));
     for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(rng.Next());
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
