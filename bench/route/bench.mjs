@@ -25,6 +25,8 @@ const option = (name, fallback) => {
 // many connectors it is left out (its column says so).
 const anchorMaxLinks = Number(option("--anchor-max-links", "1000"));
 const only = option("--only", "");
+// Our bend cost; -1 keeps the library's default.
+const bendCost = Number(option("--bend-cost", "-1"));
 const margin = 8;
 const spacing = 6;
 
@@ -140,7 +142,7 @@ function moved(box, [dx, dy]) {
 
 async function runOurs(M, scene) {
   const t0 = performance.now();
-  const router = new M.Router(margin);
+  const router = new M.Router(margin, bendCost);
   scene.shapes.forEach((s) => router.addObstacle(...s.box));
   const end = (e) => [e.x, e.y, e.dir, e.shape];
   scene.links.forEach((l) => router.addConnector(...end(l.from), ...end(l.to)));

@@ -11,7 +11,8 @@ using namespace pavlshape::router;
 
 class RouterModule {
  public:
-  explicit RouterModule(int margin) : router_(MakeOptions(margin)) {}
+  // A negative bend cost keeps the library's default.
+  RouterModule(int margin, int bend_cost) : router_(MakeOptions(margin, bend_cost)) {}
   int addObstacle(int l, int t, int r, int b) { return router_.AddObstacle({l, t, r, b}); }
   void moveObstacle(int id, int l, int t, int r, int b) { router_.MoveObstacle(id, {l, t, r, b}); }
   int addConnector(int x1, int y1, int d1, int o1, int x2, int y2, int d2, int o2) {
@@ -31,9 +32,10 @@ class RouterModule {
   }
 
  private:
-  static Options MakeOptions(int margin) {
+  static Options MakeOptions(int margin, int bend_cost) {
     Options o;
     o.margin = margin;
+    if (bend_cost >= 0) o.bend_cost = bend_cost;
     return o;
   }
   static End MakeEnd(int x, int y, int dir, int obstacle) { return {{x, y}, static_cast<Dir>(dir), obstacle}; }
@@ -44,7 +46,7 @@ class RouterModule {
 
 EMSCRIPTEN_BINDINGS(pavlshape_router) {
   emscripten::class_<RouterModule>("Router")
-      .constructor<int>()
+      .constructor<int, int>()
       .function("addObstacle", &RouterModule::addObstacle)
       .function("moveObstacle", &RouterModule::moveObstacle)
       .function("addConnector", &RouterModule::addConnector)

@@ -49,7 +49,7 @@ struct Options {
   std::int32_t margin = 8;
   // Extra cost of one bend, in units of length (>= 0). A route with one bend
   // fewer is preferred unless it is longer by more than this.
-  std::int32_t bend_cost = 400;
+  std::int32_t bend_cost = 30;
   // Distance between parallel segments spread apart in a shared channel
   // (>= 0; 0 turns nudging off). Narrow channels get a smaller spacing.
   std::int32_t nudge_spacing = 6;
