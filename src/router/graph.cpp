@@ -264,10 +264,11 @@ SearchResult Search::Run(const Graph& g, int from, int from_dir, bool turn_at_fr
     }
     ++result.expansions;
     const std::int64_t cost = dist_[s];
-    if (v == to && turn_at_to && to_dir != kNoDir && d != Opposite(to_dir)) {
+    // An end without a stub leaves straight, even when the goal is right there.
+    const bool straight_only = !turn_at_from && parent_[s] < 0;
+    if (v == to && turn_at_to && to_dir != kNoDir && d != Opposite(to_dir) && !straight_only) {
       relax(to * 4 + to_dir, cost + bend_cost, state);
     }
-    const bool straight_only = !turn_at_from && parent_[s] < 0;
     const Point p = g.Pos(v);
     for (int nd = 0; nd < 4; ++nd) {
       if (nd == Opposite(d) || (straight_only && nd != d)) continue;

@@ -240,14 +240,15 @@ std::optional<std::int64_t> BestCost(const Link& link, const std::vector<Box>& b
     std::int64_t& best = dist[index(i, j, d)];
     if (best >= 0) continue;
     best = cost;
+    // Leaving an end without a stub of its own: straight on, no turn yet.
+    const bool first = cost == 0 && pt(i, j) == a.stub && a.point == a.stub && a.dir != 4;
     if (pt(i, j) == b.stub) {
       if (arrive == 4 || d == arrive) return cost + stubs;
       // An end without a stub of its own must be entered in its direction.
-      if (d != (arrive ^ 1) && b.point != b.stub) open.emplace(cost + bend_cost, i, j, arrive);
+      if (d != (arrive ^ 1) && b.point != b.stub && !first) open.emplace(cost + bend_cost, i, j, arrive);
     }
-    const bool first = cost == 0 && pt(i, j) == a.stub && a.point == a.stub;
     for (int nd = 0; nd < 4; ++nd) {
-      if (nd == (d ^ 1) || (first && a.dir != 4 && nd != d)) continue;
+      if (nd == (d ^ 1) || (first && nd != d)) continue;
       const int ni = i + dx[nd], nj = j + dy[nd];
       if (ni < 0 || nj < 0 || ni >= nx || nj >= ny) continue;
       if (!free_seg(pt(i, j), pt(ni, nj))) continue;
