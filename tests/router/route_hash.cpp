@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     router.Update();
     const Box start = scene.boxes[40];
     for (std::int32_t step = 1; step <= 20; ++step) {
-      router.MoveObstacle(40, {start.left + step * 31, start.top + step * 19, start.right + step * 31,
-                               start.bottom + step * 19});
+      router.MoveObstacle(
+          40, {start.left + step * 31, start.top + step * 19, start.right + step * 31, start.bottom + step * 19});
       for (int id : router.Update()) hash.Add(static_cast<std::uint32_t>(id));
       AddRoutes(hash, router, ids);
     }

@@ -113,6 +113,20 @@ Scene GridScene(int shapes, int links, std::uint64_t seed) {
   return scene;
 }
 
+Scene LocalGridScene(int shapes, int links, std::uint64_t seed) {
+  Scene scene = GridScene(shapes, 0, seed);
+  Lcg rng(seed + 1);
+  int cols = 1;
+  while (cols * cols < shapes) ++cols;
+  for (int i = 0; i < links && shapes >= 2; ++i) {
+    const int a = rng.Range(0, shapes - 1);
+    int b = a;
+    while (b == a || b < 0 || b >= shapes) b = a + rng.Range(-2, 2) + cols * rng.Range(-2, 2);
+    scene.links.push_back({SideSite(scene, a, rng.Range(0, 3)), SideSite(scene, b, rng.Range(0, 3))});
+  }
+  return scene;
+}
+
 Scene RandomScene(int shapes, int links, std::uint64_t seed) {
   Lcg rng(seed);
   Scene scene;

@@ -43,6 +43,9 @@ End SideSite(const Scene& scene, int id, int side);
 
 // Shapes in a square grid with clear gaps, and random links between side sites.
 Scene GridScene(int shapes, int links, std::uint64_t seed);
+// The grid, with each link joining shapes at most two rows and columns apart,
+// as connectors in a drawn diagram mostly do.
+Scene LocalGridScene(int shapes, int links, std::uint64_t seed);
 // Shapes placed at random without overlap, and random links between side sites.
 Scene RandomScene(int shapes, int links, std::uint64_t seed);
 
