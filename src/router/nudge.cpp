@@ -98,16 +98,21 @@ void NudgeHorizontal(const std::vector<std::vector<Point>*>& routes, const std::
         }
         order.swap(placed);
       }
+      // The spread fits the room all members share when it can; where it
+      // cannot, each member still moves as far as its own room allows, so
+      // that a tight neighbour does not pin the whole channel.
       const auto gaps = static_cast<std::int64_t>(group.size() - 1);
       const std::int64_t room = static_cast<std::int64_t>(hi) - lo;
-      const std::int64_t step = lo <= hi ? std::min<std::int64_t>(spacing, room / gaps) : 0;
-      if (step > 0) {
-        std::int64_t start = segs[i].y - step * gaps / 2;
-        start = std::max<std::int64_t>(start, lo);
-        start = std::min<std::int64_t>(start, hi - step * gaps);
-        for (std::size_t n = 0; n < order.size(); ++n) {
-          moves.push_back({i + order[n], static_cast<std::int32_t>(start + step * static_cast<std::int64_t>(n))});
-        }
+      std::int64_t step = spacing;
+      if (lo <= hi && room / gaps >= 1) step = std::min<std::int64_t>(spacing, room / gaps);
+      std::int64_t start = segs[i].y - step * gaps / 2;
+      if (lo <= hi && room >= step * gaps)
+        start = std::min<std::int64_t>(std::max<std::int64_t>(start, lo), hi - step * gaps);
+      for (std::size_t n = 0; n < order.size(); ++n) {
+        const Seg& s = group[order[n]];
+        const std::int64_t want = start + step * static_cast<std::int64_t>(n);
+        moves.push_back({i + order[n], static_cast<std::int32_t>(
+                                           std::min<std::int64_t>(std::max<std::int64_t>(want, s.min_y), s.max_y))});
       }
     }
     i = k;
