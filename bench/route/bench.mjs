@@ -4,7 +4,8 @@
 // percentile, and the quality of the routes, measured by the same code for
 // both: routes through a shape, bends, length, crossings, overlapping
 // segments.
-//   bench/route/build.sh && node bench/route/bench.mjs [--anchor-max-links N] [--only NAME]
+//   bench/route/build.sh && node bench/route/bench.mjs [--anchor-max-links N] [--anchor-drag-steps N]
+//     [--only NAME] [--bend-cost N]
 import { readFileSync, readdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -25,6 +26,9 @@ const option = (name, fallback) => {
 // many connectors it is left out (its column says so).
 const anchorMaxLinks = Number(option("--anchor-max-links", "1000"));
 const only = option("--only", "");
+// The anchor's drag steps take seconds each at 300 shapes: this many of the
+// 60 are run for it (median and p95 over those).
+const anchorDragSteps = Number(option("--anchor-drag-steps", "60"));
 // Our bend cost; -1 keeps the library's default.
 const bendCost = Number(option("--bend-cost", "-1"));
 const margin = 8;
@@ -208,7 +212,7 @@ function runAnchor(A, scene) {
   const id = scene.drag.shape;
   const steps = [];
   let last = [0, 0];
-  for (const step of scene.drag.steps) {
+  for (const step of scene.drag.steps.slice(0, anchorDragSteps)) {
     const s0 = performance.now();
     router.moveShape(shapes[id], step[0] - last[0], step[1] - last[1]);
     router.processTransaction();
