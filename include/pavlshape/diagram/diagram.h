@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pavlshape/catalog/geometry.h"
@@ -71,7 +72,13 @@ struct Adjustments {
 };
 
 // A shape's label: its text and the text library's style (docs/text.md).
-using Label = text::Label;
+// `Label{"text"}` gives the default style.
+struct Label : text::Label {
+  Label() = default;
+  explicit Label(std::string utf8, text::LabelStyle label_style = {})
+      : text::Label{std::move(utf8), std::move(label_style)} {}
+  Label(const text::Label& label) : text::Label(label) {}  // NOLINT: a diagram label is a text label
+};
 
 struct ShapeStyle {
   std::string fill = "#cfe3f7";
