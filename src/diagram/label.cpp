@@ -7,7 +7,6 @@
 // the mirrored box, and every y of the result is mirrored back. The mirror
 // is exact in 26.6 and keeps the rectangle's centre, which is the centre of
 // the shape's rotation.
-#include <cstdint>
 #include <utility>
 
 #include "diagram/model_p.h"
@@ -76,17 +75,11 @@ text::Layout LayOutLabel(const ShapeState& state, catalog::Session& session) {
   const text::Fixed axis = Axis(r);
   text::Layout out;
   if (label.style.fit == text::Fit::kInterior) {
-    // The interior's spans are the outline's: lay out in the mirrored
-    // shape, so that each line's band is measured where it is drawn.
-    const std::int32_t k = r.top + r.bottom;
-    ShapeState mirrored = state;
-    mirrored.rect = CRect(r.left, r.bottom, r.right, r.top);
-    if (const auto& ir = state.adjustments.initial_rect) {
-      mirrored.adjustments.initial_rect = CRect(ir->left, k - ir->top, ir->right, k - ir->bottom);
-    }
-    for (CPoint& h : mirrored.adjustments.handles) h.y = k - h.y;
-    catalog::Session copy = BuildSession(mirrored);
-    out = text::LayOutInShape(ThreadEngine(), label, copy, state.rotation);
+    // The spans are measured on the outline as it stands and the lines
+    // mirrored with the rest, so each line's band is measured at its mirror
+    // image: exact for outlines symmetric top to bottom (ellipses, diamonds,
+    // rectangles, left and right arrows), approximate for the others.
+    out = text::LayOutInShape(ThreadEngine(), label, session, state.rotation);
   } else {
     const CRect c = text::Container(session);
     const CRect page(c.left, r.top + r.bottom - c.bottom, c.right, r.top + r.bottom - c.top);
