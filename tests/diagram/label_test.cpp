@@ -10,6 +10,9 @@
 
 #include "cli/diagram_cmd.h"
 #include "pavlshape/diagram/diagram.h"
+#ifdef PAVLSHAPE_LABEL_TEST_C_API
+#include "pavlshape/pavlshape_diagram_c.h"
+#endif
 
 namespace {
 
@@ -155,6 +158,23 @@ TEST(LabelEdit, GrowResizesTheShapeInTheSameUndoStep) {
     EXPECT_EQ(again.ToJson(), d.ToJson());
   }
 }
+
+#ifdef PAVLSHAPE_LABEL_TEST_C_API
+TEST(LabelEdit, TheCInterfaceSetsTheTextAndKeepsTheStyle) {
+  const std::string doc = Doc(
+      R"({"id": "a", "shape": "rectangle", "rect": [0, 0, 100, 60], "label": {"text": "old", "size": 20, "align": "left"}})");
+  pavlshape_diagram* d = nullptr;
+  ASSERT_EQ(pavlshape_diagram_from_json(doc.data(), doc.size(), &d), PAVLSHAPE_OK);
+  ASSERT_EQ(pavlshape_diagram_set_label(d, "a", "new"), PAVLSHAPE_OK);
+  const char* text = nullptr;
+  std::size_t length = 0;
+  ASSERT_EQ(pavlshape_diagram_to_json(d, &text, &length), PAVLSHAPE_OK);
+  EXPECT_NE(std::string(text, length).find(R"("label": {"text": "new", "size": 20, "align": "left"})"),
+            std::string::npos)
+      << text;
+  pavlshape_diagram_free(d);
+}
+#endif
 
 TEST(LabelLayout, ReadsUprightWithUpAsLargerY) {
   Diagram d;
