@@ -298,12 +298,15 @@ TEST(LabelSvg, OneTspanPerLineAtTheLayoutsPositions) {
   cut.style.overflow = text::Overflow::kEllipsis;
   d.AddShape(Box("c", "rectangle", CRect(0, 300, 60, 330), ""));
   d.SetLabel("c", cut);
+  // A right-to-left paragraph, and a left-to-right one after it.
+  d.AddShape(Box("r", "rectangle", CRect(0, 400, 400, 500), "\u05e2\u05d1\u05e8\u05d9\u05ea and English\nEnglish"));
   const std::string svg = pavlshape::cli::DiagramSvg(d);
   EXPECT_EQ(svg.find('\x01'), std::string::npos);
   EXPECT_NE(svg.find("Turned &lt;&amp;&gt; tab here"), std::string::npos);
   const std::regex group(
       R"re(<g class="shape" id="([^"]+)"[^>]*>.*?<g class="label" transform="matrix\(1 0 0 -1 0 ([-0-9.]+)\)">(.*?)</text></g>)re");
-  const std::regex tspan(R"re(<tspan x="([-0-9.]+)" y="([-0-9.]+)">([^<]*)</tspan>)re");
+  const std::regex tspan(
+      R"re(<tspan x="([-0-9.]+)" y="([-0-9.]+)"( direction="rtl" unicode-bidi="embed")?>([^<]*)</tspan>)re");
   std::set<std::string> seen;
   for (auto g = std::sregex_iterator(svg.begin(), svg.end(), group); g != std::sregex_iterator(); ++g) {
     const std::string id = (*g)[1];
@@ -314,13 +317,16 @@ TEST(LabelSvg, OneTspanPerLineAtTheLayoutsPositions) {
     for (auto t = std::sregex_iterator(body.begin(), body.end(), tspan); t != std::sregex_iterator(); ++t, ++i) {
       ASSERT_LT(i, layout.lines.size()) << id;
       // The group maps the written y back to the diagram's: y' = axis - y.
-      EXPECT_EQ(std::stod((*t)[1]), U(layout.lines[i].x)) << id;
+      // A right-to-left line starts at its right end.
+      const bool rtl = (*t)[3].matched;
+      EXPECT_EQ(rtl, id == "r" && i == 0) << id << " line " << i;
+      EXPECT_EQ(std::stod((*t)[1]), U(layout.lines[i].x + (rtl ? layout.lines[i].width : 0))) << id;
       EXPECT_EQ(axis - std::stod((*t)[2]), U(layout.lines[i].baseline)) << id;
     }
     EXPECT_EQ(i, layout.lines.size()) << id;
     seen.insert(id);
   }
-  EXPECT_EQ(seen, (std::set<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(seen, (std::set<std::string>{"a", "b", "c", "r"}));
   // The cut label ends with the ellipsis and is clipped to its box.
   EXPECT_NE(svg.find("\u2026</tspan>"), std::string::npos);
   EXPECT_NE(svg.find("clip-path=\"url(#label-clip-1)\""), std::string::npos);

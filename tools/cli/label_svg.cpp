@@ -1,9 +1,11 @@
 #include "cli/label_svg.h"
 
+#include <fribidi.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <map>
+#include <vector>
 
 #include "cli/svg.h"
 
@@ -65,6 +67,36 @@ std::string LineText(const text::Layout& layout, const text::Line& line) {
   return XmlText(out) + (ellipsis ? "\u2026" : "");
 }
 
+// Whether the line's paragraph runs right to left: the style's direction,
+// or for kAuto the paragraph's first strong character, as the layout takes it.
+bool RightToLeft(const text::Layout& layout, const text::Line& line, text::Direction direction) {
+  if (direction != text::Direction::kAuto) return direction == text::Direction::kRtl;
+  const std::string& t = layout.text;
+  auto break_at = [&t](std::size_t i) -> std::size_t {  // length of a mandatory break starting at i, or 0
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (c == '\n' || c == '\r' || c == '\v' || c == '\f') return 1;
+    if (c == 0xc2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0x85) return 2;
+    if (c == 0xe2 && i + 2 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(t[i + 2]) & 0xfe) == 0xa8) {
+      return 3;
+    }
+    return 0;
+  };
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < line.byte_begin && i < t.size(); ++i) {
+    if (const std::size_t n = break_at(i)) begin = i + n;
+  }
+  std::size_t end = begin;
+  while (end < t.size() && break_at(end) == 0) ++end;
+  if (end == begin) return false;
+  std::vector<FriBidiChar> cps(end - begin + 1);
+  const FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, t.data() + begin,
+                                                       static_cast<FriBidiStrIndex>(end - begin), cps.data());
+  std::vector<FriBidiCharType> types(static_cast<std::size_t>(n));
+  fribidi_get_bidi_types(cps.data(), n, types.data());
+  return fribidi_get_par_direction(types.data(), n) == FRIBIDI_PAR_RTL;
+}
+
 }  // namespace
 
 std::string FontFamily(const std::string& path) {
@@ -118,9 +150,14 @@ void DrawLabel(std::ostringstream& s, const diagram::Diagram& d, const std::stri
     << "\" fill=\"#102a43\"";
   if (!clip.empty()) s << " clip-path=\"url(#" << clip << ")\"";
   s << ">";
+  const text::Direction direction = d.shape(id).label.style.direction;
   for (const text::Line& line : layout.lines) {
-    s << "<tspan x=\"" << Fx(line.x) << "\" y=\"" << Fx(axis - line.baseline) << "\">" << LineText(layout, line)
-      << "</tspan>";
+    // A right-to-left line starts at its right end, and the renderer must
+    // order it as the layout did.
+    const bool rtl = RightToLeft(layout, line, direction);
+    s << "<tspan x=\"" << Fx(rtl ? line.x + line.width : line.x) << "\" y=\"" << Fx(axis - line.baseline) << "\"";
+    if (rtl) s << " direction=\"rtl\" unicode-bidi=\"embed\"";
+    s << ">" << LineText(layout, line) << "</tspan>";
   }
   s << "</text></g>";
 }
