@@ -131,7 +131,15 @@ bool DiagramCommands::Run(int& status) const {
   status = 0;
   if (check->parsed()) return true;
   std::set<std::string> warnings;
-  const std::string svg = DiagramSvg(d, &warnings);
+  std::string svg;
+  try {
+    svg = DiagramSvg(d, &warnings);
+  } catch (const std::exception& e) {
+    // A label the text library cannot lay out at all (no default font).
+    std::cerr << "pavlshape: " << input << ": " << e.what() << "\n";
+    status = 1;
+    return true;
+  }
   for (const std::string& w : warnings) std::cerr << "pavlshape: " << input << ": warning: " << w << "\n";
   if (output.empty() || output == "-") {
     std::cout << svg;
