@@ -369,7 +369,11 @@ bool SameRect(const CRect& a, const CRect& b) {
 // The text library's canonical label in this file's spacing; empty for no
 // label (no text, every field at its default).
 std::string LabelText(const Label& label) {
-  const nlohmann::ordered_json o = nlohmann::ordered_json::parse(text::LabelToJson(label));
+  // A floor above the size binds nothing (the layout caps it) and the
+  // reader refuses it: it is written capped.
+  Label capped = label;
+  capped.style.min_size = std::min(capped.style.min_size, capped.style.size);
+  const nlohmann::ordered_json o = nlohmann::ordered_json::parse(text::LabelToJson(capped));
   if (label.text.empty() && o.size() == 1) return "";
   std::string out;
   for (auto it = o.begin(); it != o.end(); ++it) out += (out.empty() ? "{" : ", ") + Str(it.key()) + ": " + it->dump();

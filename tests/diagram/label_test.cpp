@@ -68,6 +68,20 @@ TEST(LabelFile, EveryFieldLoadsAndSavesToTheSameBytes) {
   EXPECT_EQ(Diagram::FromJson(plain).ToJson(), Doc(R"({"id": "a", "shape": "rectangle", "rect": [0, 0, 100, 60]})"));
 }
 
+TEST(LabelFile, ASmallSizeWithTheDefaultFloorSavesAFileThatLoads) {
+  // The default floor (6) lies above a size of 4; it binds only shrink.
+  Diagram d;
+  d.AddShape(Box("a", "rectangle", CRect(0, 0, 100, 60), ""));
+  Label small("tiny");
+  small.style.size = 4;
+  d.SetLabel("a", small);
+  const std::string saved = d.ToJson();
+  const Diagram again = Diagram::FromJson(saved);
+  EXPECT_EQ(again.ToJson(), saved);
+  EXPECT_EQ(again.shape("a").label.style.size, 4);
+  EXPECT_EQ(again.LabelLayout("a").size, 4 * 64);
+}
+
 TEST(LabelFile, MalformedFieldsNameTheirPlace) {
   struct Bad {
     std::string label;
