@@ -146,7 +146,7 @@ void DrawLabel(std::ostringstream& s, const diagram::Diagram& d, const std::stri
     s << "<clipPath id=\"" << clip << "\"><rect x=\"" << Fx(c.left) << "\" y=\"" << Fx(axis - c.bottom) << "\" width=\""
       << Fx(c.right - c.left) << "\" height=\"" << Fx(c.bottom - c.top) << "\"/></clipPath>";
   }
-  s << "<text xml:space=\"preserve\" font-family=\"" << XmlEscape(family) << "\" font-size=\"" << Fx(layout.size)
+  s << "<text xml:space=\"preserve\" font-family=\"" << XmlText(family) << "\" font-size=\"" << Fx(layout.size)
     << "\" fill=\"#102a43\"";
   if (!clip.empty()) s << " clip-path=\"url(#" << clip << ")\"";
   s << ">";
