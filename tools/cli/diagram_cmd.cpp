@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/label_svg.h"
 #include "cli/svg.h"
 
 namespace pavlshape::cli {
@@ -24,7 +25,7 @@ std::string RunData(const catalog::Snapshot& snap, std::size_t first, std::size_
   return catalog::SvgPathData(run);
 }
 
-void DrawShape(std::ostringstream& s, const diagram::Diagram& d, const std::string& id) {
+void DrawShape(std::ostringstream& s, const diagram::Diagram& d, const std::string& id, LabelSink& labels) {
   const diagram::ShapeState& st = d.shape(id);
   const catalog::Snapshot snap = d.Capture(id);
   const double cx = (static_cast<double>(st.rect.left) + st.rect.right) / 2;
@@ -52,15 +53,7 @@ void DrawShape(std::ostringstream& s, const diagram::Diagram& d, const std::stri
       << "\" fill-rule=\"evenodd\" stroke=\"" << stroke << "\" stroke-width=\"" << width
       << "\" stroke-linejoin=\"round\"/>";
   }
-  if (!st.label.text.empty()) {
-    const CRect& c = snap.container;
-    const double x = (static_cast<double>(c.left) + c.right) / 2, y = (static_cast<double>(c.top) + c.bottom) / 2;
-    // Upright again inside the picture's flipped y axis.
-    s << "<text transform=\"matrix(1 0 0 -1 " << Num(x) << ' ' << Num(y)
-      << ")\" text-anchor=\"middle\" dominant-baseline=\"central\" font-family=\"DejaVu Sans, sans-serif\" "
-         "font-size=\"14\" fill=\"#102a43\">"
-      << XmlEscape(st.label.text) << "</text>";
-  }
+  DrawLabel(s, d, id, labels);
   s << "</g>";
 }
 
@@ -90,7 +83,8 @@ void DrawConnector(std::ostringstream& s, const diagram::ConnectorState& c) {
 
 }  // namespace
 
-std::string DiagramSvg(const diagram::Diagram& d) {
+std::string DiagramSvg(const diagram::Diagram& d, std::set<std::string>* warnings) {
+  LabelSink labels;
   const CRect b = d.Bounds();
   const std::int64_t w = std::int64_t{b.right} - b.left, h = std::int64_t{b.bottom} - b.top;
   const std::int64_t margin = std::max<std::int64_t>(w, h) / 20 + 10;
@@ -104,7 +98,7 @@ std::string DiagramSvg(const diagram::Diagram& d) {
     // As in the gallery, y is flipped so that what points up in the engine points up on the page.
     << "<g transform=\"matrix(1 0 0 -1 0 " << (vy + vy + vh) << ")\">\n";
   for (const std::string& id : d.ShapeIds()) {
-    DrawShape(s, d, id);
+    DrawShape(s, d, id, labels);
     s << "\n";
   }
   for (const std::string& id : d.ConnectorIds()) {
@@ -112,6 +106,7 @@ std::string DiagramSvg(const diagram::Diagram& d) {
     s << "\n";
   }
   s << "</g>\n</svg>\n";
+  if (warnings != nullptr) warnings->insert(labels.warnings.begin(), labels.warnings.end());
   return s.str();
 }
 
@@ -135,7 +130,17 @@ bool DiagramCommands::Run(int& status) const {
   }
   status = 0;
   if (check->parsed()) return true;
-  const std::string svg = DiagramSvg(d);
+  std::set<std::string> warnings;
+  std::string svg;
+  try {
+    svg = DiagramSvg(d, &warnings);
+  } catch (const std::exception& e) {
+    // A label the text library cannot lay out at all (no default font).
+    std::cerr << "pavlshape: " << input << ": " << e.what() << "\n";
+    status = 1;
+    return true;
+  }
+  for (const std::string& w : warnings) std::cerr << "pavlshape: " << input << ": warning: " << w << "\n";
   if (output.empty() || output == "-") {
     std::cout << svg;
     std::cout.flush();

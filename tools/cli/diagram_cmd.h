@@ -3,6 +3,7 @@
 #define PAVLSHAPE_CLI_DIAGRAM_CMD_H
 
 #include <CLI/CLI.hpp>
+#include <set>
 #include <string>
 
 #include "pavlshape/diagram/diagram.h"
@@ -10,8 +11,10 @@
 namespace pavlshape::cli {
 
 // The whole diagram as one SVG file: outlines filled with the gallery's
-// rule, strokes, connectors with their arrowheads, labels as plain text.
-std::string DiagramSvg(const diagram::Diagram& d);
+// rule, strokes, connectors with their arrowheads, labels as SVG text (one
+// tspan per laid-out line). The labels' font and glyph warnings, each once,
+// go into `warnings` when given.
+std::string DiagramSvg(const diagram::Diagram& d, std::set<std::string>* warnings = nullptr);
 
 // Adds `check` and `draw` to the tool.
 struct DiagramCommands {
