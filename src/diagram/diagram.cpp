@@ -805,14 +805,16 @@ void Diagram::SetGlyphPercent(const std::string& id, int glyph, int axis, float 
 }
 
 void Diagram::SetLabel(const std::string& id, const Label& label) {
+  std::optional<CRect> grown;
+  ShapeItem* item = nullptr;
   try {
     Impl::CheckLabel(label, "label");
+    item = &impl_->Shape(id);
+    grown = detail::GrowLabelRect(item->session, label);
   } catch (const DiagramError& e) {
     Rethrow("shape " + Quoted(id), e);
   }
-  ShapeItem& item = impl_->Shape(id);
-  const std::optional<CRect> grown = detail::GrowLabelRect(item.session, label);
-  impl_->EditShape(item, [&](ShapeItem& s) {
+  impl_->EditShape(*item, [&](ShapeItem& s) {
     s.state.label = label;
     if (grown) {
       s.session.Resize(*grown);

@@ -7,11 +7,29 @@
 // the mirrored box, and every y of the result is mirrored back. The mirror
 // is exact in 26.6 and keeps the rectangle's centre, which is the centre of
 // the shape's rotation.
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "diagram/model_p.h"
 
 namespace pavlshape::diagram::detail {
+
+void CheckLabelStyle(const Label& label) {
+  try {
+    text::CheckStyle(label.style);
+  } catch (const text::Error& e) {
+    // The text library's message names the field after "label ".
+    const std::string m = e.what();
+    const std::string prefix = "label ";
+    std::string field;
+    if (m.rfind(prefix, 0) == 0) field = m.substr(prefix.size(), m.find(' ', prefix.size()) - prefix.size());
+    throw DiagramErrorAt(field.empty() ? "" : field, m);
+  }
+}
+
+#ifdef PAVLSHAPE_DIAGRAM_LABEL_LAYOUT
+
 namespace {
 
 text::Engine& ThreadEngine() {
@@ -47,19 +65,6 @@ text::Label AsLaidOut(const Label& label) {
 }
 
 }  // namespace
-
-void CheckLabelStyle(const Label& label) {
-  try {
-    text::CheckStyle(label.style);
-  } catch (const text::Error& e) {
-    // The text library's message names the field after "label ".
-    const std::string m = e.what();
-    const std::string prefix = "label ";
-    std::string field;
-    if (m.rfind(prefix, 0) == 0) field = m.substr(prefix.size(), m.find(' ', prefix.size()) - prefix.size());
-    throw DiagramErrorAt(field.empty() ? "" : field, m);
-  }
-}
 
 std::optional<CRect> GrowLabelRect(catalog::Session& session, const Label& label) {
   if (label.style.fit != text::Fit::kGrow) return std::nullopt;
@@ -103,5 +108,25 @@ std::vector<text::PathCommand> LabelOutlines(const text::Layout& layout) {
   }
   return path;
 }
+
+#else
+
+namespace {
+
+// Labels are stored and checked in this build but never laid out.
+[[noreturn]] void NoLayout() { throw Error("label layout is not built into this module"); }
+
+}  // namespace
+
+std::optional<CRect> GrowLabelRect(catalog::Session&, const Label& label) {
+  if (label.style.fit != text::Fit::kGrow) return std::nullopt;
+  throw DiagramErrorAt("label/fit", "\"grow\" needs label layout, which is not built into this module");
+}
+
+text::Layout LayOutLabel(const ShapeState&, catalog::Session&) { NoLayout(); }
+
+std::vector<text::PathCommand> LabelOutlines(const text::Layout&) { NoLayout(); }
+
+#endif
 
 }  // namespace pavlshape::diagram::detail

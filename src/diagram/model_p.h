@@ -85,7 +85,9 @@ bool SiteAllowed(const catalog::Entry& entry, const std::string& site);
 // field ("size", "min_size", ...) for a style the text library refuses.
 void CheckLabelStyle(const Label& label);
 // The rectangle a grow label resizes the shape to; none for another fit, or
-// when no rectangle holds the text.
+// when no rectangle holds the text. Without label layout in the build, a
+// grow label is refused (DiagramError at "label/fit"), and LayOutLabel and
+// LabelOutlines throw Error.
 std::optional<CRect> GrowLabelRect(catalog::Session& session, const Label& label);
 // The shape's label laid out in diagram coordinates (Diagram::LabelLayout).
 text::Layout LayOutLabel(const ShapeState& state, catalog::Session& session);
