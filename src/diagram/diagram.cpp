@@ -38,6 +38,7 @@ struct ShapeItem {
   BBox tight;                // the bounds and the handles' squares
   BBox box;                  // what the index holds (see Loose)
   std::size_t z = 0;
+  std::optional<text::Layout> label;  // made when first asked for
 
   explicit ShapeItem(Session s) : session(std::move(s)) {}
 };
@@ -124,6 +125,7 @@ struct Diagram::Impl {
     item.frame = Frame(item.state.rect, item.state.rotation);
     item.geo = detail::BuildGeometry(snap, item.frame);
     item.sites_ready = false;
+    item.label.reset();
     const CRect& b = item.geo.bounds;
     double x0 = b.left, y0 = b.top, x1 = b.right, y1 = b.bottom;
     for (const CPoint& g : item.geo.glyphs) {
@@ -140,7 +142,7 @@ struct Diagram::Impl {
       throw detail::DiagramErrorAt("id", "expected a non-empty text in UTF-8");
     }
     CheckRotation(state.rotation, "rotation");
-    CheckLabel(state.label, "label/text");
+    CheckLabel(state.label, "label");
     CheckStyle(state.style, "style");
     auto item = std::make_unique<ShapeItem>(detail::BuildSession(state));
     item->state = state;
@@ -149,8 +151,14 @@ struct Diagram::Impl {
     return item;
   }
 
+  // `where` names the label ("label"); faults name its field below it.
   static void CheckLabel(const Label& label, const std::string& where) {
-    if (!detail::ValidUtf8(label.text)) throw detail::DiagramErrorAt(where, "expected a text in UTF-8");
+    if (!detail::ValidUtf8(label.text)) throw detail::DiagramErrorAt(where + "/text", "expected a text in UTF-8");
+    try {
+      detail::CheckLabelStyle(label);
+    } catch (const DiagramError& e) {
+      throw detail::DiagramErrorAt(where + (e.pointer().empty() ? "" : "/" + e.pointer()), e.message());
+    }
   }
   static void CheckColour(const std::string& colour, const std::string& where) {
     if (!detail::ValidColour(colour)) {
@@ -797,12 +805,39 @@ void Diagram::SetGlyphPercent(const std::string& id, int glyph, int axis, float 
 }
 
 void Diagram::SetLabel(const std::string& id, const Label& label) {
+  std::optional<CRect> grown;
+  ShapeItem* item = nullptr;
   try {
-    Impl::CheckLabel(label, "text");
+    Impl::CheckLabel(label, "label");
+    item = &impl_->Shape(id);
+    grown = detail::GrowLabelRect(item->session, label);
   } catch (const DiagramError& e) {
-    Rethrow("label", e);
+    Rethrow("shape " + Quoted(id), e);
   }
-  impl_->EditShape(impl_->Shape(id), [&](ShapeItem& s) { s.state.label = label; });
+  impl_->EditShape(*item, [&](ShapeItem& s) {
+    s.state.label = label;
+    if (grown) {
+      s.session.Resize(*grown);
+      s.state.rect = *grown;
+    }
+  });
+}
+
+const text::Layout& Diagram::LabelLayout(const std::string& id) const {
+  ShapeItem& item = impl_->Shape(id);
+  if (!item.label) item.label = detail::LayOutLabel(item.state, item.session);
+  return *item.label;
+}
+
+std::vector<text::PathCommand> Diagram::LabelOutlines(const std::string& id) const {
+  return detail::LabelOutlines(LabelLayout(id));
+}
+
+Point Diagram::LabelPoint(const text::Layout& layout, text::Fixed x, text::Fixed y) {
+  const double k = static_cast<double>(text::kOne);
+  const Frame frame(static_cast<double>(layout.center_x) / k, static_cast<double>(layout.center_y) / k,
+                    layout.rotation);
+  return frame.Out(static_cast<double>(x) / k, static_cast<double>(y) / k);
 }
 
 void Diagram::SetStyle(const std::string& id, const ShapeStyle& style) {

@@ -176,6 +176,25 @@ Adjustments ReadAdjustments(const json& v, const std::string& at) {
   return a;
 }
 
+// The label's fields are the text library's (docs/text.md); it reads them,
+// and its refusals are given this reader's pointer and form.
+Label ReadLabel(const json& v, const std::string& at) {
+  Object(v, at, "a label object");
+  OnlyKeys(v, at,
+           {"text", "font", "size", "min_size", "align", "valign", "padding", "line_spacing", "direction", "overflow",
+            "fit", "anchor", "wrap", "language"});
+  (void)Text(Required(v, at, "text", "the label's text"), Key(at, "text"), "the label's text");
+  try {
+    return text::LabelFromJson(v.dump(), at);
+  } catch (const text::Error& e) {
+    // "AT/FIELD: MESSAGE", FIELD one of the known names above.
+    const std::string m = e.what();
+    const std::size_t colon = m.find(": ", at.size());
+    if (m.rfind(at + "/", 0) != 0 || colon == std::string::npos) Fail(at, m);
+    Fail(m.substr(0, colon), m.substr(colon + 2));
+  }
+}
+
 ShapeState ReadShape(const json& v, const std::string& at) {
   Object(v, at, "a shape object");
   OnlyKeys(v, at, {"id", "shape", "rect", "rotation", "flip_honour", "straight", "adjustments", "label", "style"});
@@ -201,12 +220,7 @@ ShapeState ReadShape(const json& v, const std::string& at) {
   if (const json* f = Field(v, "flip_honour")) s.flip_honour = Bool(*f, Key(at, "flip_honour"));
   if (const json* f = Field(v, "straight")) s.straight = Bool(*f, Key(at, "straight"));
   if (const json* a = Field(v, "adjustments")) s.adjustments = ReadAdjustments(*a, Key(at, "adjustments"));
-  if (const json* l = Field(v, "label")) {
-    const std::string lat = Key(at, "label");
-    Object(*l, lat, "a label object");
-    OnlyKeys(*l, lat, {"text"});
-    s.label.text = Text(Required(*l, lat, "text", "the label's text"), Key(lat, "text"), "the label's text");
-  }
+  if (const json* l = Field(v, "label")) s.label = ReadLabel(*l, Key(at, "label"));
   if (const json* st = Field(v, "style")) {
     const std::string sat = Key(at, "style");
     Object(*st, sat, "a style object");
@@ -369,6 +383,20 @@ bool SameRect(const CRect& a, const CRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The text library's canonical label in this file's spacing; empty for no
+// label (no text, every field at its default).
+std::string LabelText(const Label& label) {
+  // A floor above the size binds nothing (the layout caps it) and the
+  // reader refuses it: it is written capped.
+  Label capped = label;
+  capped.style.min_size = std::min(capped.style.min_size, capped.style.size);
+  const nlohmann::ordered_json o = nlohmann::ordered_json::parse(text::LabelToJson(capped));
+  if (label.text.empty() && o.size() == 1) return "";
+  std::string out;
+  for (auto it = o.begin(); it != o.end(); ++it) out += (out.empty() ? "{" : ", ") + Str(it.key()) + ": " + it->dump();
+  return out + "}";
+}
+
 void WriteShape(std::string& out, const ShapeState& s) {
   out += "{\"id\": " + Str(s.id) + ", \"shape\": " + Str(s.shape) + ", \"rect\": " + RectText(s.rect);
   if (s.rotation != 0 || std::signbit(s.rotation)) out += ", \"rotation\": " + Dbl(s.rotation);
@@ -399,7 +427,7 @@ void WriteShape(std::string& out, const ShapeState& s) {
   if (a.handles_dragged) field("\"handles_dragged\": true");
   if (a.initial_rect && !SameRect(*a.initial_rect, s.rect)) field("\"initial_rect\": " + RectText(*a.initial_rect));
   if (!adj.empty()) out += ", \"adjustments\": {" + adj + "}";
-  if (!s.label.text.empty()) out += ", \"label\": {\"text\": " + Str(s.label.text) + "}";
+  if (const std::string label = LabelText(s.label); !label.empty()) out += ", \"label\": " + label;
   const ShapeStyle def;
   if (s.style.fill != def.fill || s.style.stroke != def.stroke || s.style.stroke_width != def.stroke_width) {
     out += ", \"style\": {\"fill\": " + Str(s.style.fill) + ", \"stroke\": " + Str(s.style.stroke) +

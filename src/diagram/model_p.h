@@ -4,6 +4,7 @@
 #ifndef PAVLSHAPE_DIAGRAM_MODEL_P_H
 #define PAVLSHAPE_DIAGRAM_MODEL_P_H
 
+#include <optional>
 #include <string>
 
 #include "pavlshape/diagram/diagram.h"
@@ -79,6 +80,18 @@ std::string PointerToken(const std::string& key);
 
 // Whether `site` names a place a shape of this class may have.
 bool SiteAllowed(const catalog::Entry& entry, const std::string& site);
+
+// Labels (label.cpp). Throws DiagramError whose pointer is the style's
+// field ("size", "min_size", ...) for a style the text library refuses.
+void CheckLabelStyle(const Label& label);
+// The rectangle a grow label resizes the shape to; none for another fit, or
+// when no rectangle holds the text. Without label layout in the build, a
+// grow label is refused (DiagramError at "label/fit"), and LayOutLabel and
+// LabelOutlines throw Error.
+std::optional<CRect> GrowLabelRect(catalog::Session& session, const Label& label);
+// The shape's label laid out in diagram coordinates (Diagram::LabelLayout).
+text::Layout LayOutLabel(const ShapeState& state, catalog::Session& session);
+std::vector<text::PathCommand> LabelOutlines(const text::Layout& layout);
 
 }  // namespace pavlshape::diagram::detail
 

@@ -251,24 +251,25 @@ void AddLabel(Scene& scene, const diagram::Diagram& d, const std::string& id, do
               std::vector<std::string>* warnings) {
   const diagram::ShapeState& st = d.shape(id);
   if (st.label.text.empty()) return;
-  const CRect box = LabelBox(d, id);
-  text::Label label;
-  label.text = st.label.text;
-  const text::Layout layout = text::LayOut(label, box);
+  // The diagram lays labels out in the shape's frame, mirrored about the
+  // rectangle's middle so that they read upright in the picture's flipped
+  // y; mirrored back here, the scene's matrix turns glyph shapes and
+  // positions alike.
+  const text::Layout& layout = d.LabelLayout(id);
   if (warnings != nullptr) {
     for (const text::Warning& w : layout.warnings) warnings->push_back("shape '" + id + "': " + w.message);
   }
-  const double cy = (static_cast<double>(box.top) + box.bottom) / 2;
+  const double axis = static_cast<double>(st.rect.top) + st.rect.bottom;
   const double rx = (static_cast<double>(st.rect.left) + st.rect.right) / 2;
   const double ry = (static_cast<double>(st.rect.top) + st.rect.bottom) / 2;
-  const Matrix to_scene = Multiply(MirrorY(flip), Multiply(Rotation(st.rotation, rx, ry), MirrorY(2 * cy)));
+  const Matrix to_scene = Multiply(MirrorY(flip), Multiply(Rotation(st.rotation, rx, ry), MirrorY(axis)));
   // A glyph wholly outside the clip box is left out; the scene has no clip,
   // so one cut by its edge is drawn whole.
   const double clip_l = Unit(layout.clip.left), clip_r = Unit(layout.clip.right);
-  const double clip_t = Unit(layout.clip.top), clip_b = Unit(layout.clip.bottom);
+  const double clip_t = axis - Unit(layout.clip.bottom), clip_b = axis - Unit(layout.clip.top);
   const double asc = Unit(layout.ascender), desc = Unit(layout.descender);
   for (const text::Line& line : layout.lines) {
-    const double base = Unit(line.baseline);
+    const double base = axis - Unit(line.baseline);
     if (base - asc >= clip_b || base - desc <= clip_t) continue;
     for (const text::Run& run : line.runs) {
       GlyphRun out;
@@ -279,7 +280,7 @@ void AddLabel(Scene& scene, const diagram::Diagram& d, const std::string& id, do
       for (const text::Glyph& g : run.glyphs) {
         const double x = Unit(g.x);
         if (x + Unit(g.advance) <= clip_l || x >= clip_r) continue;
-        out.glyphs.push_back(Glyph{g.id, x, Unit(g.y)});
+        out.glyphs.push_back(Glyph{g.id, x, axis - Unit(g.y)});
       }
       if (!out.glyphs.empty()) scene.items.emplace_back(std::move(out));
     }

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "text/text_p.h"
+#include "pavlshape/text/style.h"
 
 namespace pavlshape::text {
 

@@ -7,21 +7,14 @@
 #include <numeric>
 #include <set>
 
+#include "text/style_p.h"
 #include "text/text_p.h"
 
 namespace pavlshape::text {
 namespace {
 
 using detail::Font;
-
-Fixed ToFixed(double v, const char* what, double lo, double hi, bool lo_open) {
-  if (!std::isfinite(v) || v > hi || v < lo || (lo_open && v == lo)) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "label %s must be a number in %s%g, %g]", what, lo_open ? "(" : "[", lo, hi);
-    throw Error(buf);
-  }
-  return static_cast<Fixed>(std::llround(v * 64));
-}
+using detail::Params;
 
 // Floor division, so centring a line wider than its span leans the same way
 // whatever the sign.
@@ -610,28 +603,6 @@ class Context {
   std::uint32_t cluster_base_ = 0;
 };
 
-struct Params {
-  Fixed size, min_size, pad, spacing;
-};
-
-Params Check(const LabelStyle& st) {
-  Params p{};
-  p.size = ToFixed(st.size, "size", 0, 4096, true);
-  p.min_size = ToFixed(st.min_size, "min_size", 0, 4096, true);
-  if (p.size < 1) throw Error("label size must be at least 1/64 unit");
-  // The floor matters to shrink alone; elsewhere a size below the default
-  // floor is no mistake.
-  if (p.min_size > p.size) {
-    if (st.fit == Fit::kShrink) throw Error("label min_size must not exceed size");
-    p.min_size = p.size;
-  }
-  p.min_size = std::max<Fixed>(p.min_size, 1);
-  p.pad = ToFixed(st.padding, "padding", 0, 1 << 24, false);
-  p.spacing = ToFixed(st.line_spacing, "line_spacing", 0, 10, true);
-  if (p.spacing < 1) throw Error("label line_spacing must be at least 1/64");
-  return p;
-}
-
 struct Frame {
   Box box;      // the container, which drawing is clipped to
   Box content;  // the box inset by the padding
@@ -848,19 +819,17 @@ Layout LayOut(Engine& engine, const Label& label, const CRect& box) {
     throw Error(std::string("label fit \"") + (label.style.fit == Fit::kGrow ? "grow" : "interior") +
                 "\" needs a shape: lay it out in one");
   }
-  const Params prm = Check(label.style);
+  const Params prm = detail::CheckedParams(label.style);
   Context ctx(engine.impl(), label);
   return InFrame(ctx, label, prm, BoxFrame(box, prm.pad), box);
 }
 
 Layout LayOut(const Label& label, const CRect& box) { return LayOut(ThreadEngine(), label, box); }
 
-void CheckStyle(const LabelStyle& style) { Check(style); }
-
 Extent NaturalExtent(Engine& engine, const Label& label) {
   Label flat = label;
   flat.style.wrap = false;
-  const Params prm = Check(flat.style);
+  const Params prm = detail::CheckedParams(flat.style);
   Context ctx(engine.impl(), flat);
   const std::vector<Placed> placed = ctx.Fill(prm.size, [](std::size_t) { return Slot{0, 0, false, 0}; });
   Fixed asc = 0, desc = 0, gap = 0;
@@ -876,7 +845,7 @@ Extent NaturalExtent(Engine& engine, const Label& label) {
 Layout LayOutInShape(Engine& engine, const Label& label, catalog::Session& session, double rotation) {
   if (!session.initialized()) throw Error("the shape has not been initialized with a rectangle yet");
   if (!std::isfinite(rotation)) throw Error("rotation must be a finite number of degrees");
-  const Params prm = Check(label.style);
+  const Params prm = detail::CheckedParams(label.style);
   Context ctx(engine.impl(), label);
   bool grow_failed = false;
   if (label.style.fit == Fit::kGrow) {

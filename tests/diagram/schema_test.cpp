@@ -57,6 +57,9 @@ class Checker {
     if (v.is_number()) {
       if (s.contains("minimum") && v.get<double>() < s["minimum"].get<double>()) return at + ": below the minimum";
       if (s.contains("maximum") && v.get<double>() > s["maximum"].get<double>()) return at + ": above the maximum";
+      if (s.contains("exclusiveMinimum") && v.get<double>() <= s["exclusiveMinimum"].get<double>()) {
+        return at + ": not above the exclusive minimum";
+      }
     }
     if (v.is_string()) {
       const std::string text = v;
@@ -118,6 +121,12 @@ TEST(Schema, TheExampleAndSavedDocumentsOfEveryClassValidate) {
     s.straight = i % 4 == 1;
     s.flip_honour = i % 5 == 2;
     s.label.text = "label " + std::to_string(i);
+    if (i % 7 == 3) {
+      s.label.style.size = 9.5;
+      s.label.style.align = text::HAlign::kRight;
+      s.label.style.fit = text::Fit::kShrink;
+      s.label.style.wrap = false;
+    }
     s.style.fill = i % 2 ? "#fff" : "white";
     d.AddShape(s);
     d.Move({s.id}, 3, 4);  // classes that keep their first rectangle write it
@@ -147,6 +156,13 @@ TEST(Schema, TheCheckerRefusesWhatTheLoaderRefuses) {
   doc = ReadJson(PAVLSHAPE_SOURCE_DIR "/examples/diagrams/flow.json");
   doc["shapes"][1]["rect"][2] = 1.5;
   EXPECT_EQ(Schema().Check(doc), "/shapes/1/rect/2: not of type integer");
+  for (const auto& [field, value] : std::vector<std::pair<std::string, json>>{
+           {"size", 0}, {"align", "middle"}, {"line_spacing", 11}, {"colour", "red"}}) {
+    doc = ReadJson(PAVLSHAPE_SOURCE_DIR "/examples/diagrams/flow.json");
+    doc["shapes"][0]["label"][field] = value;
+    EXPECT_NE(Schema().Check(doc), "") << field;
+    EXPECT_THROW((void)diagram::Diagram::FromJson(doc.dump()), diagram::DiagramError) << field;
+  }
 }
 
 }  // namespace

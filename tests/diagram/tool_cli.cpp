@@ -36,7 +36,7 @@ TEST(DiagramTool, DrawWritesEveryShapeConnectorAndLabel) {
   };
   EXPECT_EQ(count("<g class=\"shape\""), 7u);
   EXPECT_EQ(count("<g class=\"connector\""), 5u);
-  EXPECT_NE(svg.find(">In stock?</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">In stock?</tspan>"), std::string::npos);
   EXPECT_NE(svg.find("rotate(30 360 170)"), std::string::npos);
   EXPECT_NE(svg.find("fill-rule=\"evenodd\""), std::string::npos);
   // A failed draw leaves no picture behind and says so.

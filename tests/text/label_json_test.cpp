@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pavlshape/text/label.h"
+#include "pavlshape/text/style.h"
 
 namespace pavlshape::text {
 namespace {

@@ -99,6 +99,61 @@ test("the file text is canonical, and a refused text names its place", () => {
   throwsLike(() => ps.Diagram.fromJSON(42), { message: /text/ });
 });
 
+test("label style fields load, check and save as natively, byte for byte; grow does not resize on load", async () => {
+  // Every style field, values that are not in canonical form (14.0, a
+  // min_size equal to the default, an explicit default), and a small size
+  // whose default floor is capped.
+  const label = (extra) => ({ text: "Ship שלום\nnow", ...extra });
+  const shapes = [
+    { font: "/no/such.ttf", size: 14.0, min_size: 6, align: "left", valign: "bottom", padding: 2.5 },
+    { line_spacing: 1.25, direction: "rtl", overflow: "ellipsis", fit: "shrink", min_size: 3, language: "he" },
+    { fit: "grow", anchor: "top-left", wrap: false, align: "center" },
+    { fit: "interior", anchor: "bottom-right", size: 4 },
+  ].map((extra, i) => ({
+    id: `s${i}`,
+    shape: i === 3 ? "diamond" : "rectangle",
+    rect: [i * 100, 0, i * 100 + 40, 20],
+    label: label(extra),
+  }));
+  const input = JSON.stringify({ format: "pavlshape-diagram", version: 1, shapes });
+  const d = ps.Diagram.fromJSON(input);
+  try {
+    const text = d.toJSON();
+    for (const field of ["font", "min_size", "line_spacing", "direction", "overflow", "fit", "anchor", "wrap"]) {
+      assert.match(text, new RegExp(`"${field}"`), field);
+    }
+    // A grow label keeps the rectangle the file gives.
+    assert.deepEqual(d.shape("s2").rect, [200, 0, 240, 20]);
+    const path = join(scratch, "labels.json");
+    writeFileSync(path, input);
+    const { stdout } = await run(reads, [path], { maxBuffer: 1 << 24 });
+    assert.equal(JSON.parse(stdout).json, text);
+    assert.equal(ps.Diagram.fromJSON(text).toJSON(), text);
+  } finally {
+    d.delete();
+  }
+  // The module checks a label's style as the native library does.
+  const refused = [
+    [{ size: 0 }, "/shapes/0/label/size"],
+    [{ size: 8, min_size: 9 }, "/shapes/0/label/min_size"],
+    [{ line_spacing: 11 }, "/shapes/0/label/line_spacing"],
+    [{ padding: -1 }, "/shapes/0/label/padding"],
+    [{ fit: "stretch" }, "/shapes/0/label/fit"],
+    [{ colour: "red" }, "/shapes/0/label/colour"],
+  ];
+  for (const [extra, pointer] of refused) {
+    const bad = JSON.stringify({
+      format: "pavlshape-diagram",
+      version: 1,
+      shapes: [{ id: "a", shape: "rectangle", rect: [0, 0, 9, 9], label: label(extra) }],
+    });
+    throwsLike(() => ps.Diagram.fromJSON(bad), { kind: "document", pointer, message: new RegExp(`^${pointer}`) });
+    const path = join(scratch, "refused.json");
+    writeFileSync(path, bad);
+    await assert.rejects(run(cli, ["check", path]), (e) => e.stderr.includes(pointer), pointer);
+  }
+});
+
 test("a selection moves in one call and one step, its connectors following; every edit undoes to the same text", () => {
   const d = twoBoxes();
   const before = d.toJSON();

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/label_svg.h"
 #include "cli/svg.h"
 #include "pavlshape/export/batch.h"
 #include "pavlshape/export/diagram_scene.h"
@@ -31,7 +32,7 @@ std::string RunData(const catalog::Snapshot& snap, std::size_t first, std::size_
   return catalog::SvgPathData(run);
 }
 
-void DrawShape(std::ostringstream& s, const diagram::Diagram& d, const std::string& id) {
+void DrawShape(std::ostringstream& s, const diagram::Diagram& d, const std::string& id, LabelSink& labels) {
   const diagram::ShapeState& st = d.shape(id);
   const catalog::Snapshot snap = d.Capture(id);
   const double cx = (static_cast<double>(st.rect.left) + st.rect.right) / 2;
@@ -59,15 +60,7 @@ void DrawShape(std::ostringstream& s, const diagram::Diagram& d, const std::stri
       << "\" fill-rule=\"evenodd\" stroke=\"" << stroke << "\" stroke-width=\"" << width
       << "\" stroke-linejoin=\"round\"/>";
   }
-  if (!st.label.text.empty()) {
-    const CRect c = exporter::LabelBox(d, id);
-    const double x = (static_cast<double>(c.left) + c.right) / 2, y = (static_cast<double>(c.top) + c.bottom) / 2;
-    // Upright again inside the picture's flipped y axis.
-    s << "<text transform=\"matrix(1 0 0 -1 " << Num(x) << ' ' << Num(y)
-      << ")\" text-anchor=\"middle\" dominant-baseline=\"central\" font-family=\"DejaVu Sans, sans-serif\" "
-         "font-size=\"14\" fill=\"#102a43\">"
-      << XmlEscape(st.label.text) << "</text>";
-  }
+  DrawLabel(s, d, id, labels);
   s << "</g>";
 }
 
@@ -97,7 +90,9 @@ void DrawConnector(std::ostringstream& s, const diagram::ConnectorState& c) {
 
 }  // namespace
 
-std::string DiagramSvg(const diagram::Diagram& d, double scale, const std::optional<exporter::Color>& background) {
+std::string DiagramSvg(const diagram::Diagram& d, double scale, const std::optional<exporter::Color>& background,
+                       std::set<std::string>* warnings) {
+  LabelSink labels;
   const CRect b = d.Bounds();
   const std::int64_t w = std::int64_t{b.right} - b.left, h = std::int64_t{b.bottom} - b.top;
   const std::int64_t margin = std::max<std::int64_t>(w, h) / 20 + 10;
@@ -117,7 +112,7 @@ std::string DiagramSvg(const diagram::Diagram& d, double scale, const std::optio
   // As in the gallery, y is flipped so that what points up in the engine points up on the page.
   s << "<g transform=\"matrix(1 0 0 -1 0 " << (vy + vy + vh) << ")\">\n";
   for (const std::string& id : d.ShapeIds()) {
-    DrawShape(s, d, id);
+    DrawShape(s, d, id, labels);
     s << "\n";
   }
   for (const std::string& id : d.ConnectorIds()) {
@@ -125,6 +120,7 @@ std::string DiagramSvg(const diagram::Diagram& d, double scale, const std::optio
     s << "\n";
   }
   s << "</g>\n</svg>\n";
+  if (warnings != nullptr) warnings->insert(labels.warnings.begin(), labels.warnings.end());
   return s.str();
 }
 
@@ -211,7 +207,9 @@ int DiagramCommands::DrawOne() const {
   try {
     d = diagram::Diagram::Load(doc);
     if (fmt == exporter::Format::kSvg) {
-      bytes = DiagramSvg(d, scale, page);
+      std::set<std::string> warnings;
+      bytes = DiagramSvg(d, scale, page, &warnings);
+      for (const std::string& w : warnings) std::cerr << "pavlshape: " << doc << ": warning: " << w << "\n";
     } else {
       std::vector<std::string> warnings;
       const exporter::Scene scene = exporter::DiagramScene(d, &warnings);

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,14 @@
 namespace pavlshape::cli {
 
 // The whole diagram as one SVG file: outlines filled with the gallery's
-// rule, strokes, connectors with their arrowheads, labels as plain text.
-// `scale` multiplies the page size (not the view box); the background is
-// white unless `background` says otherwise (alpha 0: none).
+// rule, strokes, connectors with their arrowheads, labels as SVG text (one
+// tspan per laid-out line). `scale` multiplies the page size (not the view
+// box); the background is white unless `background` says otherwise (alpha 0:
+// none). The labels' font and glyph warnings, each once, go into `warnings`
+// when given.
 std::string DiagramSvg(const diagram::Diagram& d, double scale = 1,
-                       const std::optional<exporter::Color>& background = std::nullopt);
+                       const std::optional<exporter::Color>& background = std::nullopt,
+                       std::set<std::string>* warnings = nullptr);
 
 // Adds `check` and `draw` to the tool.
 //   draw DOC [-o OUT] [--format F] [--scale S] [--background C]

@@ -258,7 +258,10 @@ int pavlshape_diagram_set_adjustment(pavlshape_diagram* d, const char* id, char 
 int pavlshape_diagram_set_label(pavlshape_diagram* d, const char* id, const char* text) {
   if (d == nullptr || id == nullptr || text == nullptr) return Null("diagram, id or text is null");
   return Guard([&]() -> int {
-    d->doc.SetLabel(id, diagram::Label{text});
+    // The text only: the label's layout fields stay.
+    diagram::Label label = d->doc.shape(id).label;
+    label.text = text;
+    d->doc.SetLabel(id, label);
     return PAVLSHAPE_OK;
   });
 }

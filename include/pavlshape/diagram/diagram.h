@@ -22,10 +22,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pavlshape/catalog/geometry.h"
 #include "pavlshape/catalog/session.h"
+#include "pavlshape/text/label.h"
 
 namespace pavlshape::diagram {
 
@@ -69,9 +71,13 @@ struct Adjustments {
   std::optional<CRect> initial_rect;             // classes whose output keeps the first rectangle: that rectangle
 };
 
-// Text only for now; layout fields join it later.
-struct Label {
-  std::string text;
+// A shape's label: its text and the text library's style (docs/text.md).
+// `Label{"text"}` gives the default style.
+struct Label : text::Label {
+  Label() = default;
+  explicit Label(std::string utf8, text::LabelStyle label_style = {})
+      : text::Label{std::move(utf8), std::move(label_style)} {}
+  Label(const text::Label& label) : text::Label(label) {}  // NOLINT: a diagram label is a text label
 };
 
 struct ShapeStyle {
@@ -207,6 +213,22 @@ class Diagram {
   bool has_shape(const std::string& id) const;
   bool has_connector(const std::string& id) const;
 
+  // The label laid out in diagram coordinates, made on first read and kept
+  // until the shape or its label changes; empty lines for an empty text.
+  // The lines are placed to read upright in a picture whose +y points up
+  // (as the tool draws): the first line lies toward the rectangle's larger
+  // y, `top` alignment means that side, and a glyph's outline rises toward
+  // +y from its origin (the text library's outline mirrored in y, see
+  // LabelOutlines). Layout::rotation and its centre are the shape's:
+  // LabelPoint gives a position turned with the shape. A font that cannot
+  // be read gives the default font and a warning in Layout::warnings.
+  const text::Layout& LabelLayout(const std::string& id) const;
+  // Glyph outlines of the label, in diagram coordinates, unrotated.
+  std::vector<text::PathCommand> LabelOutlines(const std::string& id) const;
+  // A position of `layout` (26.6) turned with its rotation about its centre,
+  // with the diagram's deterministic sine and cosine.
+  static Point LabelPoint(const text::Layout& layout, text::Fixed x, text::Fixed y);
+
   // ---- Edits. Each is one undo step and changes nothing when it throws.
   void AddShape(const ShapeState& shape);  // on top
   void AddConnector(const ConnectorState& connector);
@@ -228,6 +250,9 @@ class Diagram {
   void DragHandle(const std::string& id, int glyph, const CPoint& point);
   void SetAdjustment(const std::string& id, char letter, float value);
   void SetGlyphPercent(const std::string& id, int glyph, int axis, float value);
+  // Sets the text and style. With Fit::kGrow the shape is also resized, in
+  // the same undo step, to the smallest rectangle whose container holds the
+  // text (text::GrowRect; kept as it is when none does).
   void SetLabel(const std::string& id, const Label& label);
   void SetStyle(const std::string& id, const ShapeStyle& style);
   void SetConnectorStyle(const std::string& id, const ConnectorStyle& style);
