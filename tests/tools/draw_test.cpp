@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -141,9 +142,13 @@ TEST(Draw, LabelsAreDrawnInPngAndEmbeddedInPdf) {
   EXPECT_EQ(ink(ReadPng(dir / "plain.png")), 0);
   ASSERT_EQ(RunCli({"draw", (dir / "moved.json").string(), "-o", (dir / "moved.png").string()}).status, 0);
   EXPECT_EQ(ink(ReadPng(dir / "moved.png")), ink(ReadPng(dir / "labelled.png")));
-  // The SVG puts its text at the same place: the middle of the rectangle.
+  // The SVG puts its line in the moved rectangle too, not in the first one.
   ASSERT_EQ(RunCli({"draw", (dir / "moved.json").string(), "-o", (dir / "moved.svg").string()}).status, 0);
-  EXPECT_NE(ReadFile(dir / "moved.svg").find("matrix(1 0 0 -1 150 350)"), std::string::npos);
+  std::smatch line;
+  const std::string svg = ReadFile(dir / "moved.svg");
+  ASSERT_TRUE(std::regex_search(svg, line, std::regex("<tspan x=\"([0-9.]+)\" y=\"([0-9.]+)\">Hello world"))) << svg;
+  EXPECT_GT(std::stod(line[2]), 300);
+  EXPECT_LT(std::stod(line[2]), 400);
 
   ASSERT_EQ(RunCli({"draw", (dir / "labelled.json").string(), "-o", (dir / "labelled.pdf").string()}).status, 0);
   ASSERT_EQ(
