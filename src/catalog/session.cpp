@@ -287,8 +287,11 @@ bool Session::Initialize(const CRect& rect) {
   Invalidate();
   CRect r = rect;
   Record("Initialize(" + RectText(rect) + ")");
-  context_.rect = rect;
   const bool ok = shape_->Initialize(&r) == 1;
+  // Beyond the coordinate range the engine refuses and changes nothing, so
+  // the shape stays on its last rectangle; a rectangle too small is stored
+  // by the engine even though it refuses it.
+  if (ok || InRange(rect)) context_.rect = rect;
   initialized_ = initialized_ || ok;
   pending_ = 0;
   return ok;

@@ -133,6 +133,22 @@ TEST(SessionHost, ReadsFinishPendingSettersAndAreKeptUntilTheNextChange) {
   EXPECT_EQ(s.Flat().node_points.size(), after.nodes.size());
 }
 
+// A rectangle beyond the coordinate range is refused and leaves the shape on
+// its last one: later reads re-render there, as if the refused call had not
+// been made.
+TEST(SessionHost, ARefusedOutOfRangeRectangleLeavesTheShapeWhereItWas) {
+  for (const char* name : {"arrow-right", "star-5-point", "donut", "block-arc"}) {
+    Session with = Started(name);
+    Session without = Started(name);
+    EXPECT_FALSE(with.Initialize(CRect(0, 0, kShapeCoordMax + 1, 100))) << name;
+    EXPECT_EQ(with.context().rect, without.context().rect) << name;
+    for (Session* s : {&with, &without}) s->SetGlyphPercent(0, 0, s->GlyphPercent(0, 0).min);
+    ASSERT_NO_THROW(with.Snap()) << name;
+    EXPECT_EQ(SvgPathData(with.Snap()), SvgPathData(without.Snap())) << name;
+    EXPECT_EQ(with.Geometry().Bounds(), without.Geometry().Bounds()) << name;
+  }
+}
+
 // For every shape: after a drag, each handle is found where it is drawn, the
 // JSON's hit square is the one searched, and EndDrag changes no output while
 // bringing the engine's own squares to the same answer.
