@@ -16,7 +16,7 @@ case "${1:-}" in
 esac
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev librsvg2-bin libxml2-utils libcairo2-dev)
+  libcli11-dev nlohmann-json3-dev librsvg2-bin libxml2-utils libcairo2-dev libboost-dev)
 # The Python package and its tests (Debian's interpreter, pybind11, NumPy, pytest, matplotlib).
 packages+=(python3-dev pybind11-dev python3-numpy python3-pytest python3-matplotlib)
 # The text library: shaping, fonts, line breaking, bidi, the default font, and

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/diagram_cmd.h"
 #include "cli/gallery.h"
 #include "cli/output.h"
 #include "cli/render.h"
@@ -163,11 +164,21 @@ int main(int argc, char** argv) {
   CLI::App* gallery = app.add_subcommand("gallery", "Write the HTML gallery of every shape");
   gallery->add_option("-o,--output", gallery_dir, "Directory to write into (default: ./gallery)");
 
+  DiagramCommands diagram_commands;
+  diagram_commands.Add(app);
+
   // CLI11 would only say that a subcommand is required.
   if (argc > 1 && argv[1][0] != '-' && std::string(argv[1]) != "list" && std::string(argv[1]) != "render" &&
+<<<<<<< HEAD
       std::string(argv[1]) != "hit" && std::string(argv[1]) != "gallery") {
     std::cerr << "pavlshape: unknown command '" << ShownText(argv[1])
               << "'; the commands are list, render, hit and gallery\n";
+=======
+      std::string(argv[1]) != "hit" && std::string(argv[1]) != "gallery" && std::string(argv[1]) != "check" &&
+      std::string(argv[1]) != "draw") {
+    std::cerr << "pavlshape: unknown command '" << argv[1]
+              << "'; the commands are list, render, hit, gallery, check and draw\n";
+>>>>>>> h-diagram
     return kBadInput;
   }
   try {
@@ -185,6 +196,7 @@ int main(int argc, char** argv) {
     return kBadInput;
   }
 
+  if (int status = 0; diagram_commands.Run(status)) return status;
   try {
     if (list->parsed()) {
       List(list_json);
