@@ -272,35 +272,37 @@ ConnectorState ReadConnector(const json& v, const std::string& at) {
 }
 
 // A parser callback that notes the JSON pointer of the first key repeated in
-// an object. It follows the parse with a stack of the open containers.
+// an object. It follows the parse with a stack of the open containers and
+// one list of the keys of every open object, innermost last.
 class DuplicateFinder {
  public:
-  explicit DuplicateFinder(std::string& found) : found_(&found), stack_(std::make_shared<std::vector<Frame>>()) {}
+  explicit DuplicateFinder(std::string& found) : found_(&found), state_(std::make_shared<State>()) {}
 
   bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) const {
-    std::vector<Frame>& st = *stack_;
+    State& st = *state_;
     switch (event) {
       case json::parse_event_t::object_start:
       case json::parse_event_t::array_start:
         Element();
-        st.push_back(Frame{event == json::parse_event_t::array_start, -1, {}, {}});
+        st.frames.push_back(Frame{event == json::parse_event_t::array_start, -1, st.keys.size(), 0});
         break;
       case json::parse_event_t::object_end:
       case json::parse_event_t::array_end:
-        if (!st.empty()) st.pop_back();
+        if (!st.frames.empty()) {
+          st.keys.resize(st.frames.back().first_key);
+          st.frames.pop_back();
+        }
         break;
       case json::parse_event_t::key: {
-        Frame& f = st.back();
-        const std::string key = parsed.get<std::string>();
-        if (found_->empty() && std::find(f.keys.begin(), f.keys.end(), key) != f.keys.end()) {
-          std::string at;
-          for (std::size_t i = 0; i + 1 < st.size(); ++i) {
-            at += "/" + (st[i].array ? std::to_string(st[i].index) : PointerToken(st[i].key));
+        Frame& f = st.frames.back();
+        const std::string& key = parsed.get_ref<const std::string&>();
+        if (found_->empty()) {
+          for (std::size_t i = f.first_key; i < st.keys.size(); ++i) {
+            if (st.keys[i] == key) *found_ = Where(key);
           }
-          *found_ = at + "/" + PointerToken(key);
         }
-        f.keys.push_back(key);
-        f.key = key;
+        f.key = st.keys.size();
+        st.keys.push_back(key);
         break;
       }
       case json::parse_event_t::value:
@@ -313,17 +315,32 @@ class DuplicateFinder {
  private:
   struct Frame {
     bool array;
-    long index;
-    std::string key;
+    long index;             // the element being read, in an array
+    std::size_t first_key;  // this object's keys in State::keys
+    std::size_t key;        // the key being read, in an object
+  };
+  struct State {
+    std::vector<Frame> frames;
     std::vector<std::string> keys;
   };
+
   void Element() const {
-    if (!stack_->empty() && stack_->back().array) ++stack_->back().index;
+    if (!state_->frames.empty() && state_->frames.back().array) ++state_->frames.back().index;
+  }
+
+  std::string Where(const std::string& key) const {
+    const State& st = *state_;
+    std::string at;
+    for (std::size_t i = 0; i + 1 < st.frames.size(); ++i) {
+      const Frame& f = st.frames[i];
+      at += "/" + (f.array ? std::to_string(f.index) : PointerToken(st.keys[f.key]));
+    }
+    return at + "/" + PointerToken(key);
   }
 
   std::string* found_;
   // Shared: the parser copies its callback.
-  std::shared_ptr<std::vector<Frame>> stack_;
+  std::shared_ptr<State> state_;
 };
 
 // ---- Writing.
