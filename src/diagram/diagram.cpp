@@ -110,6 +110,10 @@ struct Diagram::Impl {
   detail::Routing routing;
   std::vector<std::string> pending;
   std::vector<std::string> rerouted;
+  // Whether the routes may differ from a routing from scratch: an edit
+  // re-routes only what it touches, and among routes of equal cost the
+  // router's choice depends on the scene it searched before.
+  bool unsettled = false;
 
   // ---- Lookups.
   ShapeItem& Shape(const std::string& id) const {
@@ -314,8 +318,8 @@ struct Diagram::Impl {
 
   // Routes what the edit touched and takes the changed routes.
   void Sync() {
+    if (!routing.empty()) unsettled = true;
     std::vector<std::string> changed = routing.Update();
-    std::sort(changed.begin(), changed.end());
     rerouted.clear();
     std::vector<std::string> take = pending;
     take.insert(take.end(), changed.begin(), changed.end());
@@ -327,14 +331,35 @@ struct Diagram::Impl {
       if (it == conn_ids.end() || it->second->state.route != RouteKind::kOrthogonal) continue;
       ConnItem& c = *it->second;
       const std::vector<CPoint> before = c.state.points;
+      const RouteStatus status = c.status;
       TakeRoute(c, routing.RouteOf(id));
       Reindex(conn_index, &c);
-      if (c.state.points != before || std::binary_search(changed.begin(), changed.end(), id)) {
+      if (c.state.points != before || c.status != status) {
         rerouted.push_back(id);
       }
     }
     std::sort(rerouted.begin(), rerouted.end(),
               [this](const std::string& x, const std::string& y) { return conn_ids.at(x)->z < conn_ids.at(y)->z; });
+  }
+
+  // Routes every connector again from scratch, as loading the document does,
+  // so that the routes are a function of the document alone.
+  void Settle() {
+    if (!unsettled) return;
+    routing = detail::Routing();
+    pending.clear();
+    for (const auto& sh : shapes) routing.SetShape(sh->state.id, sh->geo.bounds);
+    std::vector<std::vector<CPoint>> before;
+    for (const auto& c : conns) {
+      before.push_back(c->state.points);
+      if (c->state.route == RouteKind::kOrthogonal) Reroute(*c);
+    }
+    Sync();
+    rerouted.clear();
+    for (std::size_t i = 0; i < conns.size(); ++i) {
+      if (conns[i]->state.points != before[i]) rerouted.push_back(conns[i]->state.id);
+    }
+    unsettled = false;
   }
 
   static void SetPoints(ConnItem& c, std::vector<CPoint> points) {
@@ -612,6 +637,7 @@ Diagram Diagram::FromJson(const std::string& text) {
     m.InsertConn(m.conns.size(), doc.connectors[i]);
   }
   m.Sync();
+  m.unsettled = false;
   return d;
 }
 
@@ -625,6 +651,7 @@ Diagram Diagram::Load(const std::string& path) {
 }
 
 std::string Diagram::ToJson() const {
+  impl_->Settle();
   std::vector<const ShapeState*> shapes;
   shapes.reserve(impl_->shapes.size());
   for (const auto& s : impl_->shapes) shapes.push_back(&s->state);

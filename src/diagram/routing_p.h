@@ -44,6 +44,8 @@ class Routing {
   std::vector<std::string> Update();
   // The route as of the last Update (empty before the first).
   const router::Route& RouteOf(const std::string& id) const;
+  // Whether no connector is routed here.
+  bool empty() const { return lanes_.empty(); }
 
  private:
   struct Lane {

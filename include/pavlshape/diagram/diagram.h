@@ -201,7 +201,9 @@ class Diagram {
 
   // ---- File format (docs/diagram.md). FromJson/Load refuse a bad document
   // with DiagramError and build nothing; ToJson is canonical: FromJson then
-  // ToJson gives the same text.
+  // ToJson gives the same text. ToJson and Save first settle the orthogonal
+  // routes (see Rerouted) to those a routing from scratch gives, which is
+  // what loading makes.
   static Diagram FromJson(const std::string& text);
   static Diagram Load(const std::string& path);
   std::string ToJson() const;
@@ -251,10 +253,15 @@ class Diagram {
   void SetEnd(const std::string& connector, int which, const End& end);
   void SetRoute(const std::string& connector, RouteKind kind);
 
-  // ---- Routes. Every edit, undo and load leaves every route current.
+  // ---- Routes. Every edit, undo and load leaves every route current and
+  // clear of the shapes. An edit re-routes only the connectors it touches, so
+  // a drag routes on every step; where routes of equal cost exist, the ones
+  // kept may then differ from those a routing from scratch picks. ToJson and
+  // Save settle them to the latter, so that the saved routes are a function
+  // of the document.
   RouteStatus route_status(const std::string& connector) const;
-  // The orthogonal connectors whose points the last edit, undo or load
-  // changed, in document order: what a host redraws after a drag step.
+  // The orthogonal connectors whose points the last edit, undo, load or
+  // settling changed, in document order: what a host redraws.
   std::vector<std::string> Rerouted() const;
 
   bool CanUndo() const;
