@@ -54,8 +54,7 @@ TEST(File, MalformedDocumentsAreRefusedWithThePlaceAndWhatWasExpected) {
       {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 100000000, 10]}])"),
        "/shapes/0/rect/2: every coordinate must lie within -67108864..67108864"},
       {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 1, 10]}])"),
-       "/shapes/0/rect: 0,0,1,10: Initialize refused the rectangle (width and height must be at least 2, every "
-       "coordinate must lie within -67108864..67108864)"},
+       "/shapes/0/rect: 0,0,1,10: Initialize refused the rectangle (width and height must be at least 2)"},
       {Doc(R"([{"id": "a", "shape": "rectangel", "rect": [0, 0, 10, 10]}])"),
        "/shapes/0/shape: unknown shape 'rectangel'; closest names: rectangle, octagon, pentagon"},
       {Doc("[" + kBox + ", " + kBox + "]"), "/shapes/1/id: expected an id used once; 'a' is used before"},
@@ -84,7 +83,7 @@ TEST(File, MalformedDocumentsAreRefusedWithThePlaceAndWhatWasExpected) {
       {Doc("[" + kBox + "]", R"([{"id": "a", "from": {"point": [0, 0]}, "to": {"point": [5, 5]}}])"),
        "/connectors/0/id: expected an id used once; 'a' is used before"},
       {Doc("[" + kBox + "]", R"([{"id": "c", "from": {"point": [0, 0]}, "to": {"point": [5, 5]}, "route": "curvy"}])"),
-       "/connectors/0/route: expected a route kind: straight"},
+       "/connectors/0/route: expected a route kind: straight or orthogonal"},
       {Doc("[]", R"([{"id": "c", "from": {"point": [0]}, "to": {"point": [5, 5]}}])"),
        "/connectors/0/from/point: expected [x, y], 2 integers"},
   };
