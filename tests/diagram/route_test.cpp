@@ -5,8 +5,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,6 @@ TEST(OrthogonalRoute, EveryRouteIsAxisAlignedAtItsSitesPerpendicularAndClearOfTh
   for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Diagram d = Scene(seed, 6, 5, 40);
-    if (std::getenv("ROUTE_DUMP")) d.Save(std::string(std::getenv("ROUTE_DUMP")) + std::to_string(seed) + ".json");
     EXPECT_EQ(CheckRoutes(d), 40);
   }
 }
@@ -300,6 +300,15 @@ TEST(OrthogonalRoute, AFileKeepsItsRoutesAndItsMargin) {
   const std::size_t at = stale.find("\"points\": [[");
   stale.replace(at, 12, "\"points\": [[1, 2], [");
   EXPECT_EQ(Diagram::FromJson(stale).ToJson(), text);
+}
+
+TEST(OrthogonalRoute, TheRoutedExampleIsCanonicalAndEveryRouteTrue) {
+  std::ifstream in(PAVLSHAPE_SOURCE_DIR "/examples/diagrams/routed.json", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  Diagram d = Diagram::FromJson(text.str());
+  EXPECT_EQ(CheckRoutes(d), static_cast<int>(d.connector_count()));
+  EXPECT_EQ(d.ToJson(), text.str());
 }
 
 TEST(OrthogonalRoute, ABadRouteOrMarginIsRefusedWithItsPlace) {
