@@ -11,68 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "diagram/route_scene.h"
 #include "pavlshape/diagram/diagram.h"
 
 namespace {
 
 using namespace pavlshape::diagram;
 
+using test::Ortho;
+using test::Scene;
+
 ShapeState Shape(const std::string& id, const std::string& cls, const CRect& r, double rotation = 0) {
-  ShapeState s;
-  s.id = id;
-  s.shape = cls;
-  s.rect = r;
-  s.rotation = rotation;
-  return s;
-}
-
-ConnectorState Ortho(const std::string& id, const End& from, const End& to, std::int32_t margin = 8) {
-  ConnectorState c;
-  c.id = id;
-  c.from = from;
-  c.to = to;
-  c.route = RouteKind::kOrthogonal;
-  c.style.margin = margin;
-  return c;
-}
-
-// A portable generator: the same scene on every platform.
-struct Lcg {
-  std::uint64_t s;
-  std::uint32_t Next() {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<std::uint32_t>(s >> 33);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-};
-
-// A grid of shapes of mixed classes and rotations with room between them,
-// and connectors between random sites of random pairs.
-Diagram Scene(std::uint64_t seed, int cols, int rows, int connectors) {
-  static const char* classes[] = {"rectangle", "diamond",  "flow-process", "flow-terminator", "hexagon",
-                                  "can",       "triangle", "arrow-right",  "star-5-point",    "octagon"};
-  static const double turns[] = {0, 0, 90, 180, -90, 30, -15, 40};
-  static const char* sites[] = {"top", "right", "bottom", "left", "perimeter"};
-  Lcg rng{seed};
-  Diagram d;
-  std::vector<std::string> ids;
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const std::int32_t x = c * 220 + rng.Below(30), y = r * 200 + rng.Below(30);
-      const std::int32_t w = 60 + rng.Below(50), h = 40 + rng.Below(40);
-      const std::string id = "s" + std::to_string(ids.size());
-      d.AddShape(Shape(id, classes[rng.Below(10)], CRect(x, y, x + w, y + h), turns[rng.Below(8)]));
-      ids.push_back(id);
-    }
-  }
-  for (int i = 0; i < connectors; ++i) {
-    const int a = rng.Below(static_cast<int>(ids.size()));
-    int b = rng.Below(static_cast<int>(ids.size()) - 1);
-    if (b >= a) ++b;
-    d.AddConnector(Ortho("c" + std::to_string(i), End::Glued(ids[a], sites[rng.Below(5)]),
-                         End::Glued(ids[b], sites[rng.Below(5)])));
-  }
-  return d;
+  return test::MakeShape(id, cls, r, rotation);
 }
 
 CPoint SitePoint(const Diagram& d, const End& e) {
