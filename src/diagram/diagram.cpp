@@ -318,7 +318,7 @@ struct Diagram::Impl {
 
   // Routes what the edit touched and takes the changed routes.
   void Sync() {
-    if (!routing.empty()) unsettled = true;
+    if (routing.TakeChanged()) unsettled = true;
     std::vector<std::string> changed = routing.Update();
     rerouted.clear();
     std::vector<std::string> take = pending;

@@ -96,6 +96,7 @@ void Routing::SetShape(const std::string& id, const CRect& bounds) {
     return;
   }
   shapes_[id] = bounds;
+  changed_ = !lanes_.empty() || changed_;
   for (auto& [margin, lane] : lanes_) {
     const router::Box box = Clamped(bounds, margin);
     const auto it = lane.obstacles.find(id);
@@ -109,6 +110,7 @@ void Routing::SetShape(const std::string& id, const CRect& bounds) {
 
 void Routing::RemoveShape(const std::string& id) {
   if (shapes_.erase(id) == 0) return;
+  changed_ = !lanes_.empty() || changed_;
   for (auto& [margin, lane] : lanes_) {
     const auto it = lane.obstacles.find(id);
     if (it == lane.obstacles.end()) continue;
@@ -145,6 +147,7 @@ void Routing::SetConnector(const std::string& id, std::int32_t margin, const Rou
   const router::End a = ToRouter(lane, from), b = ToRouter(lane, to);
   const auto it = lane.conns.find(id);
   if (it == lane.conns.end()) {
+    changed_ = true;
     const int n = lane.router.AddConnector(a, b);
     lane.conns[id] = n;
     lane.names[n] = id;
@@ -156,11 +159,13 @@ void Routing::SetConnector(const std::string& id, std::int32_t margin, const Rou
   if (Same(ends.first, a) && Same(ends.second, b)) return;  // a shape's other edits leave its route be
   lane.router.SetEnds(it->second, a, b);
   ends = {a, b};
+  changed_ = true;
 }
 
 void Routing::RemoveConnector(const std::string& id) {
   const auto had = margin_of_.find(id);
   if (had == margin_of_.end()) return;
+  changed_ = true;
   Lane& lane = lanes_.at(had->second);
   const int n = lane.conns.at(id);
   lane.router.RemoveConnector(n);

@@ -44,8 +44,12 @@ class Routing {
   std::vector<std::string> Update();
   // The route as of the last Update (empty before the first).
   const router::Route& RouteOf(const std::string& id) const;
-  // Whether no connector is routed here.
-  bool empty() const { return lanes_.empty(); }
+  // Whether anything that routes depend on changed since the last call.
+  bool TakeChanged() {
+    const bool c = changed_;
+    changed_ = false;
+    return c;
+  }
 
  private:
   struct Lane {
@@ -63,6 +67,7 @@ class Routing {
   std::map<std::int32_t, Lane> lanes_;
   std::map<std::string, CRect> shapes_;  // for lanes made later, in a fixed order
   std::unordered_map<std::string, std::int32_t> margin_of_;
+  bool changed_ = false;
 };
 
 }  // namespace pavlshape::diagram::detail
