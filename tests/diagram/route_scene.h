@@ -57,7 +57,10 @@ inline Diagram Scene(std::uint64_t seed, int cols, int rows, int connectors, boo
       const std::int32_t y = scatter ? rng.Below(rows * 200) : r * 200 + rng.Below(30);
       const std::int32_t w = 60 + rng.Below(50), h = 40 + rng.Below(40);
       const std::string id = "s" + std::to_string(ids.size());
-      d.AddShape(MakeShape(id, classes[rng.Below(10)], CRect(x, y, x + w, y + h), turns[rng.Below(8)]));
+      // One draw per statement: the order of a call's arguments is unspecified.
+      const char* cls = classes[rng.Below(10)];
+      const double turn = turns[rng.Below(8)];
+      d.AddShape(MakeShape(id, cls, CRect(x, y, x + w, y + h), turn));
       ids.push_back(id);
     }
   }
@@ -65,8 +68,10 @@ inline Diagram Scene(std::uint64_t seed, int cols, int rows, int connectors, boo
     const int a = rng.Below(static_cast<int>(ids.size()));
     int b = rng.Below(static_cast<int>(ids.size()) - 1);
     if (b >= a) ++b;
-    d.AddConnector(Ortho("c" + std::to_string(i), End::Glued(ids[a], sites[rng.Below(5)]),
-                         End::Glued(ids[b], sites[rng.Below(5)])));
+    const char* from = sites[rng.Below(5)];
+    const char* to = sites[rng.Below(5)];
+    d.AddConnector(Ortho("c" + std::to_string(i), End::Glued(ids[static_cast<std::size_t>(a)], from),
+                         End::Glued(ids[static_cast<std::size_t>(b)], to)));
   }
   return d;
 }

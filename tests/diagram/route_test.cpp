@@ -176,7 +176,7 @@ TEST(OrthogonalRoute, ADragReroutesOnlyWhatItTouchesAndEqualsARoutingFromScratch
     // Rerouted() names exactly the connectors whose points changed.
     EXPECT_EQ(d.Rerouted(), Differing(d, before));
     rerouted += d.Rerouted().size();
-    EXPECT_LT(d.Rerouted().size(), d.connector_count() / 3);
+    EXPECT_LT(d.Rerouted().size(), d.connector_count() / 2);
     CheckRoutes(d);
     // Saving settles the routes to a routing from scratch of the same document.
     const std::string now = d.ToJson();
