@@ -185,6 +185,8 @@ export class Diagram {
   redo(): boolean;
   canUndo(): boolean;
   canRedo(): boolean;
+  /** Steps that undo can take back; past 200 the oldest step is dropped. */
+  readonly undoDepth: number;
 
   // Queries, through the spatial index.
   /** The topmost thing under the point: any handle first, then shape bodies, then connectors within `tolerance` (default 4). */

@@ -149,6 +149,10 @@ export function diagramClass(module) {
     canRedo() {
       return this.#live().canRedo();
     }
+    /** Steps that undo can take back; the oldest is dropped past 200. */
+    get undoDepth() {
+      return this.#live().undoDepth();
+    }
 
     // ---- Queries.
     /** The topmost thing under the point: {kind: "handle"|"shape"|"connector"|"none", id, glyph}. */

@@ -312,6 +312,7 @@ class WebDiagram {
   bool Redo() { return d_.Redo(); }
   bool CanUndo() const { return d_.CanUndo(); }
   bool CanRedo() const { return d_.CanRedo(); }
+  double UndoDepth() const { return static_cast<double>(d_.undo_depth()); }
 
   val HitTest(double x, double y, double tolerance) const {
     return Guard([&] {
@@ -382,6 +383,7 @@ EMSCRIPTEN_BINDINGS(pavlshape_diagram) {
       .function("redo", &WebDiagram::Redo)
       .function("canUndo", &WebDiagram::CanUndo)
       .function("canRedo", &WebDiagram::CanRedo)
+      .function("undoDepth", &WebDiagram::UndoDepth)
       .function("hitTest", &WebDiagram::HitTest)
       .function("marquee", &WebDiagram::Marquee)
       .function("bounds", &WebDiagram::Bounds)
