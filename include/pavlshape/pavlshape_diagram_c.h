@@ -107,7 +107,8 @@ PAVLSHAPE_C_API int pavlshape_diagram_set_end(pavlshape_diagram* d, const char* 
 /* route: PAVLSHAPE_DIAGRAM_ROUTE_; any other value gives PAVLSHAPE_ERROR_INVALID. */
 PAVLSHAPE_C_API int pavlshape_diagram_set_route(pavlshape_diagram* d, const char* connector, int route);
 /* The clearance an orthogonal route keeps from every shape, 0..10000 (8 for a
-   new connector); the connector's other style fields stay. */
+   new connector; any other value gives PAVLSHAPE_ERROR_OUT_OF_RANGE); the
+   connector's other style fields stay. */
 PAVLSHAPE_C_API int pavlshape_diagram_set_margin(pavlshape_diagram* d, const char* connector, int32_t margin);
 /* `done` (may be NULL) is 1 when there was a step to undo or redo. */
 PAVLSHAPE_C_API int pavlshape_diagram_undo(pavlshape_diagram* d, int* done);

@@ -245,7 +245,9 @@ test("orthogonal connectors: added and set as one step, routed round the shapes,
   assert.deepEqual(d.connector("c").points, c.points);
 
   const routed = d.toJSON();
+  const depth = d.undoDepth;
   d.setRoute("c", "straight");
+  assert.equal(d.undoDepth, depth + 1);
   assert.deepEqual(d.connector("c").points, [
     [100, 30],
     [300, 230],

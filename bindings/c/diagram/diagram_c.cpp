@@ -291,6 +291,11 @@ int pavlshape_diagram_set_route(pavlshape_diagram* d, const char* connector, int
 
 int pavlshape_diagram_set_margin(pavlshape_diagram* d, const char* connector, int32_t margin) {
   if (d == nullptr || connector == nullptr) return Null("diagram or connector is null");
+  // An argument out of range, not a refused document: the status says so.
+  if (margin < 0 || margin > diagram::kMaxRouteMargin) {
+    return Fail(PAVLSHAPE_ERROR_OUT_OF_RANGE,
+                ("margin: expected a margin within 0.." + std::to_string(diagram::kMaxRouteMargin)).c_str());
+  }
   return Guard([&]() -> int {
     diagram::ConnectorStyle style = d->doc.connector(connector).style;
     style.margin = margin;

@@ -62,8 +62,10 @@ static void routes(void) {
   CHECK_STATUS(pavlshape_diagram_set_route(d, "c", 7), PAVLSHAPE_ERROR_INVALID);
   CHECK_STATUS(pavlshape_diagram_set_route(d, "zz", PAVLSHAPE_DIAGRAM_ROUTE_ORTHOGONAL), PAVLSHAPE_ERROR_INVALID);
   CHECK(strstr(pavlshape_diagram_last_error(), "zz") != NULL);
-  CHECK_STATUS(pavlshape_diagram_set_margin(d, "c", 10001), PAVLSHAPE_DIAGRAM_ERROR_FORMAT);
+  CHECK_STATUS(pavlshape_diagram_set_margin(d, "c", 10001), PAVLSHAPE_ERROR_OUT_OF_RANGE);
   CHECK(strstr(pavlshape_diagram_last_error(), "margin") != NULL);
+  CHECK_STATUS(pavlshape_diagram_set_margin(d, "c", -1), PAVLSHAPE_ERROR_OUT_OF_RANGE);
+  CHECK_STATUS(pavlshape_diagram_set_margin(d, "zz", 8), PAVLSHAPE_ERROR_INVALID);
   CHECK_STATUS(pavlshape_diagram_route_status(d, "c", NULL), PAVLSHAPE_ERROR_NULL);
   {
     char* same = copy_json(d);
