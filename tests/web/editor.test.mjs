@@ -119,12 +119,12 @@ async function assertDrawnAsModule(page, text) {
   }
 }
 
-async function screenshot(page) {
+async function screenshot(page, name = "editor.png") {
   const dir = process.env.PAVLSHAPE_ARTIFACTS ?? join(root, "build", "web-artifacts");
   await mkdir(dir, { recursive: true });
-  const picture = join(dir, "editor.png");
+  const picture = join(dir, name);
   await page.screenshot({ path: picture });
-  if (process.env.PAVLSHAPE_UPDATE_PICTURE === "1") await copyFile(picture, join(root, "docs", "editor.png"));
+  if (name === "editor.png" && process.env.PAVLSHAPE_UPDATE_PICTURE === "1") await copyFile(picture, join(root, "docs", name));
 }
 
 test("build, edit, connect, label, undo and save a diagram with the mouse", async () => {
@@ -383,6 +383,8 @@ test("the toolbar switches connectors to orthogonal in one step; they route duri
   assert.equal(added.length, 3);
   assert.equal(added[2].route, "orthogonal");
   assert.ok(axisAligned(added[2].points));
+  await page.click("#fit");
+  await screenshot(page, "editor-routed.png");
 
   assert.deepEqual(page.errors, []);
   await context.close();
