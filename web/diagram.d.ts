@@ -17,7 +17,15 @@ export interface ConnectorStyle {
   strokeWidth?: number;
   start?: ArrowheadName;
   end?: ArrowheadName;
+  /** Orthogonal routes: the clearance kept from every shape, an integer within 0..10000 (default 8). */
+  margin?: number;
 }
+
+/** How a connector's points are made: its ends' positions, or horizontal and vertical segments around the shapes. */
+export type RouteKind = "straight" | "orthogonal";
+
+/** "routed", or why an orthogonal connector got the fallback route (straight out of each end, one bend). */
+export type RouteStatus = "routed" | "no-route" | "work-cap";
 
 export interface LabelSpec {
   text: string;
@@ -45,8 +53,9 @@ export interface ConnectorSpec {
   id: string;
   from: EndSpec;
   to: EndSpec;
-  route?: "straight";
-  /** Fields left out take the defaults (#1a4d80, 1.5, "none", "triangle"). */
+  /** Default "straight". */
+  route?: RouteKind;
+  /** Fields left out take the defaults (#1a4d80, 1.5, "none", "triangle", 8). */
   style?: ConnectorStyle;
 }
 
@@ -80,7 +89,7 @@ export interface ConnectorInfo {
   id: string;
   from: EndInfo;
   to: EndInfo;
-  route: "straight";
+  route: RouteKind;
   /** First and last are the ends' positions. */
   points: [number, number][];
   style: Required<ConnectorStyle>;
@@ -169,11 +178,15 @@ export class Diagram {
   setStyle(id: string, style: ShapeStyle | ConnectorStyle): void;
   /** Glues or frees one end of a connector. */
   setEnd(connectorId: string, which: "from" | "to" | 0 | 1, end: EndSpec): void;
+  /** One undo step; the connector is routed again at once. */
+  setRoute(connectorId: string, kind: RouteKind): void;
   /** False when there is nothing to undo. */
   undo(): boolean;
   redo(): boolean;
   canUndo(): boolean;
   canRedo(): boolean;
+  /** Steps that undo can take back; past 200 the oldest step is dropped. */
+  readonly undoDepth: number;
 
   // Queries, through the spatial index.
   /** The topmost thing under the point: any handle first, then shape bodies, then connectors within `tolerance` (default 4). */
@@ -190,6 +203,9 @@ export class Diagram {
   shape(id: string): ShapeInfo;
   connector(id: string): ConnectorInfo;
   geometry(id: string): Geometry;
+  routeStatus(connectorId: string): RouteStatus;
+  /** The orthogonal connectors whose points the last edit, undo or load changed, in document order. */
+  rerouted(): string[];
 
   /** Frees the C++ object. Safe to call twice; any other call afterwards throws. */
   delete(): void;

@@ -125,13 +125,17 @@ export function diagramClass(module) {
     setLabel(id, label) {
       check(this.#live().setLabel(text(id, "id"), label));
     }
-    /** A shape's {fill, stroke, strokeWidth} or a connector's {stroke, strokeWidth, start, end}; fields left out stay. */
+    /** A shape's {fill, stroke, strokeWidth} or a connector's {stroke, strokeWidth, start, end, margin}; fields left out stay. */
     setStyle(id, style) {
       check(this.#live().setStyle(text(id, "id"), style ?? {}));
     }
     /** Glues ({shape, site}) or frees ({point}) end "from" or "to" of a connector. */
     setEnd(connectorId, which, end) {
       check(this.#live().setEnd(text(connectorId, "connectorId"), which, end));
+    }
+    /** Sets a connector's route kind, "straight" or "orthogonal". */
+    setRoute(connectorId, kind) {
+      check(this.#live().setRoute(text(connectorId, "connectorId"), kind));
     }
     undo() {
       return this.#live().undo();
@@ -144,6 +148,10 @@ export function diagramClass(module) {
     }
     canRedo() {
       return this.#live().canRedo();
+    }
+    /** Steps that undo can take back; the oldest is dropped past 200. */
+    get undoDepth() {
+      return this.#live().undoDepth();
     }
 
     // ---- Queries.
@@ -175,6 +183,14 @@ export function diagramClass(module) {
     }
     connector(id) {
       return JSON.parse(check(this.#live().connector(text(id, "id"))));
+    }
+    /** "routed", or why an orthogonal connector got the fallback route: "no-route" or "work-cap". */
+    routeStatus(id) {
+      return check(this.#live().routeStatus(text(id, "id")));
+    }
+    /** The orthogonal connectors whose points the last edit, undo or load changed: what to redraw. */
+    rerouted() {
+      return this.#live().rerouted();
     }
     /** A shape's outline runs (SVG path data), handles, container, bounds and sites, in diagram coordinates. */
     geometry(id) {

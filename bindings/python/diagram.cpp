@@ -131,12 +131,37 @@ const char* ArrowheadName(diagram::Arrowhead a) { return a == diagram::Arrowhead
 
 diagram::ConnectorStyle ConnectorStyle(py::handle value, diagram::ConnectorStyle style) {
   if (value.is_none()) return style;
-  const py::dict d = Dict(value, "style", {"stroke", "stroke_width", "start", "end"});
+  const py::dict d = Dict(value, "style", {"stroke", "stroke_width", "start", "end", "margin"});
   if (d.contains("stroke")) style.stroke = Text(d["stroke"], "style stroke");
   if (d.contains("stroke_width")) style.stroke_width = Number(d["stroke_width"], "style stroke_width");
   if (d.contains("start")) style.start = Arrowhead(d["start"], "style start");
   if (d.contains("end")) style.end = Arrowhead(d["end"], "style end");
+  // The library refuses a margin out of its range.
+  if (d.contains("margin")) style.margin = Int(d["margin"], "style margin");
   return style;
+}
+
+diagram::RouteKind RouteKind(py::handle value) {
+  const std::string name = Text(value, "route");
+  if (name == "straight") return diagram::RouteKind::kStraight;
+  if (name == "orthogonal") return diagram::RouteKind::kOrthogonal;
+  throw catalog::Error("route must be 'straight' or 'orthogonal', not " + diagram::Escaped("'" + name + "'"));
+}
+
+const char* RouteName(diagram::RouteKind kind) {
+  return kind == diagram::RouteKind::kOrthogonal ? "orthogonal" : "straight";
+}
+
+const char* RouteStatusName(diagram::RouteStatus status) {
+  switch (status) {
+    case diagram::RouteStatus::kNoRoute:
+      return "no-route";
+    case diagram::RouteStatus::kWorkCap:
+      return "work-cap";
+    case diagram::RouteStatus::kRouted:
+      break;
+  }
+  return "routed";
 }
 
 // A str, or a dict with the file's "text".
@@ -251,11 +276,12 @@ py::dict ConnectorDict(const diagram::ConnectorState& c) {
   style["stroke_width"] = c.style.stroke_width;
   style["start"] = ArrowheadName(c.style.start);
   style["end"] = ArrowheadName(c.style.end);
+  style["margin"] = c.style.margin;
   py::dict d;
   d["id"] = c.id;
   d["from"] = EndDict(c.from);
   d["to"] = EndDict(c.to);
-  d["route"] = "straight";
+  d["route"] = RouteName(c.route);
   d["points"] = PointArray(c.points.data(), c.points.size());
   d["style"] = style;
   return d;
@@ -414,17 +440,27 @@ rectangle's centre, positive turning +x toward +y.)")
           "Adds a shape on top; label is a str or {'text': ...}, style a dict of fill, stroke, stroke_width")
       .def(
           "add_connector",
-          [](Diagram& d, py::handle id, py::handle from, py::handle to, py::handle route, py::handle style) {
+          [](Diagram& d, py::handle id, py::handle from, py::handle to, py::handle route, py::handle style,
+             py::handle margin) {
             diagram::ConnectorState c;
             c.id = Text(id, "id");
             c.from = End(from, "from_");
             c.to = End(to, "to");
-            if (Text(route, "route") != "straight") throw catalog::Error("route must be 'straight'");
+            c.route = RouteKind(route);
             c.style = ConnectorStyle(style, c.style);
+            if (!margin.is_none()) {
+              // Two places for one value would leave one of them ignored.
+              if (!style.is_none() && py::reinterpret_borrow<py::dict>(style).contains("margin")) {
+                throw catalog::Error("margin: give it as the argument or in style, not both");
+              }
+              c.style.margin = Int(margin, "margin");
+            }
             d.AddConnector(c);
           },
           py::arg("id"), py::arg("from_"), py::arg("to"), py::arg("route") = "straight", py::arg("style") = py::none(),
-          "Adds a connector; each end is {'shape': ID, 'site': NAME}, {'point': (x, y)} or (x, y)")
+          py::arg("margin") = py::none(),
+          "Adds a connector; each end is {'shape': ID, 'site': NAME}, {'point': (x, y)} or (x, y); route is "
+          "'straight' or 'orthogonal', margin (default 8) the clearance an orthogonal route keeps from the shapes")
       .def(
           "remove",
           [](Diagram& d, py::handle ids) {
@@ -541,6 +577,25 @@ rectangle's centre, positive turning +x toward +y.)")
           },
           py::arg("connector"), py::arg("which"), py::arg("end"),
           "Glues or frees end 'from' or 'to' (0 or 1) of a connector")
+      .def(
+          "set_route",
+          [](Diagram& d, py::handle id, py::handle route) {
+            const std::string s = Text(id, "id");
+            NeedConnector(d, s);
+            d.SetRoute(s, RouteKind(route));
+          },
+          py::arg("connector"), py::arg("route"), "Sets a connector's route kind, 'straight' or 'orthogonal'")
+      .def(
+          "route_status",
+          [](const Diagram& d, py::handle id) {
+            const std::string s = Text(id, "id");
+            NeedConnector(d, s);
+            return RouteStatusName(d.route_status(s));
+          },
+          py::arg("connector"),
+          "'routed', or why an orthogonal connector got the fallback route: 'no-route' or 'work-cap'")
+      .def("rerouted", &Diagram::Rerouted,
+           "The orthogonal connectors whose points the last edit, undo or load changed, in document order")
       .def("undo", &Diagram::Undo, "Undoes the last step; False when there is none")
       .def("redo", &Diagram::Redo, "Redoes the last undone step; False when there is none")
       .def("can_undo", &Diagram::CanUndo)

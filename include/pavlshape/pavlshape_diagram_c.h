@@ -57,6 +57,19 @@ typedef struct pavlshape_diagram_hit {
   int glyph;      /* the handle's glyph, or -1 */
 } pavlshape_diagram_hit;
 
+/* How a connector's points are made: its ends' positions, or horizontal and
+   vertical segments around every shape's bounds grown by the connector's
+   margin (docs/diagram.md, "Orthogonal routes"). */
+enum { PAVLSHAPE_DIAGRAM_ROUTE_STRAIGHT = 0, PAVLSHAPE_DIAGRAM_ROUTE_ORTHOGONAL = 1 };
+
+/* A connector's route status: a true route, or why it got the fallback route
+   (straight out of each end, then one bend; it may cross shapes). */
+enum {
+  PAVLSHAPE_DIAGRAM_ROUTED = 0,
+  PAVLSHAPE_DIAGRAM_NO_ROUTE = 1, /* no route avoids the grown shapes */
+  PAVLSHAPE_DIAGRAM_WORK_CAP = 2  /* the router's search reached its work cap */
+};
+
 PAVLSHAPE_C_API const char* pavlshape_diagram_last_error(void);
 
 /* Creating and freeing. */
@@ -91,6 +104,12 @@ PAVLSHAPE_C_API int pavlshape_diagram_set_label(pavlshape_diagram* d, const char
 /* which: 0 the connector's `from` end, 1 its `to` end. */
 PAVLSHAPE_C_API int pavlshape_diagram_set_end(pavlshape_diagram* d, const char* connector, int which,
                                               const pavlshape_diagram_end* end);
+/* route: PAVLSHAPE_DIAGRAM_ROUTE_; any other value gives PAVLSHAPE_ERROR_INVALID. */
+PAVLSHAPE_C_API int pavlshape_diagram_set_route(pavlshape_diagram* d, const char* connector, int route);
+/* The clearance an orthogonal route keeps from every shape, 0..10000 (8 for a
+   new connector; any other value gives PAVLSHAPE_ERROR_OUT_OF_RANGE); the
+   connector's other style fields stay. */
+PAVLSHAPE_C_API int pavlshape_diagram_set_margin(pavlshape_diagram* d, const char* connector, int32_t margin);
 /* `done` (may be NULL) is 1 when there was a step to undo or redo. */
 PAVLSHAPE_C_API int pavlshape_diagram_undo(pavlshape_diagram* d, int* done);
 PAVLSHAPE_C_API int pavlshape_diagram_redo(pavlshape_diagram* d, int* done);
@@ -100,6 +119,11 @@ PAVLSHAPE_C_API int pavlshape_diagram_hit_test(pavlshape_diagram* d, pavlshape_p
                                                pavlshape_diagram_hit* out);
 PAVLSHAPE_C_API int pavlshape_diagram_marquee(pavlshape_diagram* d, pavlshape_rect rect, const char* const** ids,
                                               size_t* count);
+/* *status: PAVLSHAPE_DIAGRAM_ROUTED for every straight connector. */
+PAVLSHAPE_C_API int pavlshape_diagram_route_status(pavlshape_diagram* d, const char* connector, int* status);
+/* A connector's points (borrowed), from its `from` end to its `to` end. */
+PAVLSHAPE_C_API int pavlshape_diagram_connector_points(pavlshape_diagram* d, const char* connector,
+                                                       const pavlshape_point** points, size_t* count);
 /* A shape's tight bounds (rotated outline). */
 PAVLSHAPE_C_API int pavlshape_diagram_shape_bounds(pavlshape_diagram* d, const char* id, pavlshape_rect* out);
 

@@ -46,11 +46,26 @@ function throwsLike(call, expected, label = String(call)) {
   }
 }
 
+function axisAligned(points) {
+  return points.every((p, i) => i === 0 || (p[0] === points[i - 1][0]) !== (p[1] === points[i - 1][1]));
+}
+
 test("a generated document gives the native library's text and reads, byte for byte", async () => {
   // Every class, rotations, adjustments, dragged callouts and connectors on
   // every site: the module's sine and cosine, outlines and routes all show.
+  // Two thirds of the connectors are orthogonal, in three margins, and
+  // shapes are moved after routing, so that the module's router (its
+  // incremental updates, then the settling the save does) meets the native
+  // one routing the loaded file from scratch.
   const d = generate(ps, 273, 180, 11);
   try {
+    const connectors = d.connectorIds();
+    connectors.forEach((id, i) => {
+      if (i % 3 === 0) return;
+      d.setRoute(id, "orthogonal");
+      if (i % 3 === 2) d.setStyle(id, { margin: i % 2 ? 0 : 20 });
+    });
+    for (let i = 0; i < 273; i += 17) d.move([`s${i}`], 37, -23);
     const text = d.toJSON();
     const path = join(scratch, "generated.json");
     writeFileSync(path, text);
@@ -69,9 +84,17 @@ test("a generated document gives the native library's text and reads, byte for b
       if (d.shape(id).rotation !== 0) ++rotated;
     }
     assert.ok(rotated > 100);
-    for (const id of d.connectorIds()) {
-      assert.equal(JSON.stringify(d.connector(id)), JSON.stringify(native.connectors[id]), id);
+    let bent = 0;
+    for (const id of connectors) {
+      const c = d.connector(id);
+      assert.equal(JSON.stringify(c), JSON.stringify(native.connectors[id]), id);
+      if (c.route === "orthogonal" && d.routeStatus(id) === "routed") {
+        assert.ok(axisAligned(c.points), id);
+        if (c.points.length > 2) ++bent;
+      }
     }
+    assert.ok(bent > 60, `${bent} routes with bends`);
+    assert.ok(text.includes('"margin": 20') && text.includes('"margin": 0'));
     // And the tool accepts it.
     await run(cli, ["check", path]);
   } finally {
@@ -192,6 +215,55 @@ test("a selection moves in one call and one step, its connectors following; ever
   d.delete();
 });
 
+test("orthogonal connectors: added and set as one step, routed round the shapes, with their status", () => {
+  const d = new ps.Diagram();
+  d.addShape({ id: "a", shape: "rectangle", rect: [0, 0, 100, 60] });
+  d.addShape({ id: "b", shape: "rectangle", rect: [300, 200, 400, 260] });
+  // In the straight line's way.
+  d.addShape({ id: "wall", shape: "rectangle", rect: [150, -100, 200, 300] });
+  d.addConnector({
+    id: "c",
+    from: { shape: "a", site: "right" },
+    to: { shape: "b", site: "left" },
+    route: "orthogonal",
+    style: { margin: 12 },
+  });
+  const c = d.connector("c");
+  assert.equal(c.route, "orthogonal");
+  assert.deepEqual(c.style, { stroke: "#1a4d80", strokeWidth: 1.5, start: "none", end: "triangle", margin: 12 });
+  assert.deepEqual(c.points[0], [100, 30]);
+  assert.deepEqual(c.points.at(-1), [300, 230]);
+  assert.ok(axisAligned(c.points));
+  assert.ok(c.points.some(([, y]) => y <= -112 || y >= 312), "round the wall's grown bounds");
+  assert.equal(d.routeStatus("c"), "routed");
+
+  d.move("b", 0, 40);
+  assert.deepEqual(d.rerouted(), ["c"]);
+  assert.deepEqual(d.connector("c").points.at(-1), [300, 270]);
+  assert.ok(axisAligned(d.connector("c").points));
+  d.undo();
+  assert.deepEqual(d.connector("c").points, c.points);
+
+  const routed = d.toJSON();
+  const depth = d.undoDepth;
+  d.setRoute("c", "straight");
+  assert.equal(d.undoDepth, depth + 1);
+  assert.deepEqual(d.connector("c").points, [
+    [100, 30],
+    [300, 230],
+  ]);
+  assert.equal(d.routeStatus("c"), "routed");
+  d.undo();
+  assert.equal(d.toJSON(), routed);
+
+  // A shape over b's site: no route, the fallback drawn and reported.
+  d.addShape({ id: "cover", shape: "rectangle", rect: [280, 180, 420, 280] });
+  assert.equal(d.routeStatus("c"), "no-route");
+  d.undo();
+  assert.equal(d.routeStatus("c"), "routed");
+  d.delete();
+});
+
 test("handles of a rotated shape: hit, dragged and adjusted", () => {
   const d = new ps.Diagram();
   d.addShape({ id: "r", shape: "arrow-right", rect: [0, 0, 240, 160], rotation: 90 });
@@ -293,6 +365,13 @@ test("a refused call throws the library's message and changes nothing", () => {
     [(d) => d.addShape({ id: "x", shape: "rectangle", rect: [0, 0, 10, 10], style: "red" }), { message: /style/ }],
     [(d) => d.dragHandle("a", 2 ** 40, [0, 0]), { kind: "no-such-glyph" }],
     [(d) => d.addConnector({ id: "x", from: { point: [0, 0] }, to: { point: [0, 0] }, route: "x" }), { message: /route/ }],
+    [(d) => d.addConnector({ id: "x", from: { point: [0, 0] }, to: { point: [9, 9] }, route: 1 }), { message: /route/ }],
+    [(d) => d.addConnector({ id: "x", from: { point: [0, 0] }, to: { point: [9, 9] }, style: { margin: 10001 } }), { message: /margin/ }],
+    [(d) => d.setStyle("c", { margin: 2.5 }), { kind: "not-a-number", message: /margin/ }],
+    [(d) => d.setStyle("c", { margin: "8" }), { message: /margin/ }],
+    [(d) => d.setRoute("c", "curved"), { message: /orthogonal/ }],
+    [(d) => d.setRoute("zz", "orthogonal"), { message: "no connector 'zz'" }],
+    [(d) => d.routeStatus("a"), { message: "no connector 'a'" }],
     [(d) => d.move("a", 1.5, 0), { kind: "not-a-number" }],
     [(d) => d.move(5, 1, 0), { message: /ids/ }],
     [(d) => d.setAdjustment("a", "Q", 0.5), { kind: "no-such-adjustment" }],

@@ -119,12 +119,12 @@ async function assertDrawnAsModule(page, text) {
   }
 }
 
-async function screenshot(page) {
+async function screenshot(page, name = "editor.png") {
   const dir = process.env.PAVLSHAPE_ARTIFACTS ?? join(root, "build", "web-artifacts");
   await mkdir(dir, { recursive: true });
-  const picture = join(dir, "editor.png");
+  const picture = join(dir, name);
   await page.screenshot({ path: picture });
-  if (process.env.PAVLSHAPE_UPDATE_PICTURE === "1") await copyFile(picture, join(root, "docs", "editor.png"));
+  if (name === "editor.png" && process.env.PAVLSHAPE_UPDATE_PICTURE === "1") await copyFile(picture, join(root, "docs", name));
 }
 
 test("build, edit, connect, label, undo and save a diagram with the mouse", async () => {
@@ -267,6 +267,126 @@ test("build, edit, connect, label, undo and save a diagram with the mouse", asyn
   await screenshot(page);
 
   assert.deepEqual([...page.errors, ...second.errors], []);
+  await context.close();
+});
+
+// A connector's line as drawn: its points.
+async function drawnPoints(page, id) {
+  const d = await page.$eval(`#connectors g[data-id="${id}"] path`, (p) => p.getAttribute("d"));
+  return d
+    .split(/[ML]/)
+    .map((s) => s.trim())
+    .filter(Boolean)
+    .map((s) => s.split(" ").map(Number));
+}
+
+const axisAligned = (pts) => pts.every((p, i) => i === 0 || (p[0] === pts[i - 1][0]) !== (p[1] === pts[i - 1][1]));
+
+// Whether an axis-aligned segment enters a rectangle's interior.
+function enters([a, b], [l, t, r, bottom]) {
+  const [x0, x1] = [Math.min(a[0], b[0]), Math.max(a[0], b[0])];
+  const [y0, y1] = [Math.min(a[1], b[1]), Math.max(a[1], b[1])];
+  return x1 > l && x0 < r && y1 > t && y0 < bottom;
+}
+
+test("the toolbar switches connectors to orthogonal in one step; they route during a drag and save as the module routes", async () => {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
+  const page = await watchedPage(context);
+  const wall = [200, -150, 260, 200];
+  const text = JSON.stringify({
+    format: "pavlshape-diagram",
+    version: 1,
+    shapes: [
+      { id: "a", shape: "rectangle", rect: [0, 0, 100, 60] },
+      { id: "b", shape: "rectangle", rect: [400, 0, 500, 60] },
+      { id: "wall", shape: "rectangle", rect: wall },
+    ],
+    connectors: [
+      { id: "c1", from: { shape: "a", site: "right" }, to: { shape: "b", site: "left" }, route: "straight", points: [] },
+      { id: "c2", from: { shape: "a", site: "bottom" }, to: { shape: "b", site: "bottom" }, route: "straight", points: [] },
+    ],
+  });
+  await openText(page, server.origin, text, "routes.json");
+  const canvas = await page.locator("#canvas").boundingBox();
+  const px = await unitsPerPixel(page);
+  const routes = async () => (await savedDoc(page)).connectors.map((c) => c.route);
+
+  // Both connectors selected by marquee switch together, and undo as one step.
+  await drag(page, [canvas.x + 8, canvas.y + 8], [canvas.x + canvas.width - 8, canvas.y + canvas.height - 8]);
+  assert.match(await page.locator("#counts").textContent(), /5 selected/);
+  await page.selectOption("#route", "orthogonal");
+  assert.deepEqual(await routes(), ["orthogonal", "orthogonal"]);
+  await page.keyboard.press("Control+z");
+  assert.deepEqual(await routes(), ["straight", "straight"]);
+  await page.keyboard.press("Control+y");
+  assert.deepEqual(await routes(), ["orthogonal", "orthogonal"]);
+  assert.equal(await page.locator("#redo").isDisabled(), true);
+  const start = await drawnPoints(page, "c1");
+  assert.ok(axisAligned(start) && start.length > 2, `c1 drawn ${JSON.stringify(start)}`);
+  for (let i = 1; i < start.length; ++i) assert.ok(!enters([start[i - 1], start[i]], wall), `c1 crosses the wall: ${start}`);
+
+  // Drag b alone by its body, far down; mid-drag, before the release, c1 is
+  // drawn routed to where b's left site is now, round the wall.
+  await page.mouse.click(canvas.x + 8, canvas.y + 8);
+  const grip = await shapeCentre(page, "b");
+  await page.mouse.move(...grip);
+  await page.mouse.down();
+  await page.mouse.move(grip[0] + 40, grip[1] + 300 / px, { steps: 12 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const shifted = await page.$eval("#drag-layer", (el) => el.style.transform);
+  const [sx, sy] = /translate\((-?[\d.]+)px, (-?[\d.]+)px\)/.exec(shifted).slice(1).map(Number);
+  const mid = await drawnPoints(page, "c1");
+  assert.ok(axisAligned(mid), `mid-drag ${JSON.stringify(mid)}`);
+  assert.deepEqual(mid[0], start[0]);
+  const end = [start.at(-1)[0] + sx * px, start.at(-1)[1] - sy * px];
+  assert.ok(Math.abs(mid.at(-1)[0] - end[0]) <= 1 && Math.abs(mid.at(-1)[1] - end[1]) <= 1, `ends at ${mid.at(-1)}, site at ${end}`);
+  assert.ok(end[1] < -200, `b dragged below the wall: ${end}`);
+  for (let i = 1; i < mid.length; ++i) assert.ok(!enters([mid[i - 1], mid[i]], wall), `c1 crosses the wall mid-drag: ${mid}`);
+  await page.mouse.up();
+
+  // The file holds the routes the module makes for it, as drawn.
+  const saved1 = await saved(page);
+  const doc = JSON.parse(saved1);
+  assert.ok(shapeOf(doc, "b").rect[1] < -200);
+  const check = ps.Diagram.fromJSON(saved1);
+  for (const c of doc.connectors) {
+    assert.equal(c.route, "orthogonal");
+    assert.deepEqual(c.points, check.connector(c.id).points, c.id);
+    assert.ok(axisAligned(c.points), c.id);
+  }
+  check.delete();
+  await assertDrawnAsModule(page, saved1);
+
+  // Dragging the wall, which no connector is glued to, re-routes those it
+  // meets during the drag: they stay clear of where it is drawn.
+  const before = await drawnPoints(page, "c1");
+  const wallGrip = await shapeCentre(page, "wall");
+  await page.mouse.move(...wallGrip);
+  await page.mouse.down();
+  await page.mouse.move(wallGrip[0] + 100 / px, wallGrip[1], { steps: 8 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const wallShift = await page.$eval("#drag-layer", (el) => el.style.transform);
+  const wx = Math.round(Number(/translate\((-?[\d.]+)px/.exec(wallShift)[1]) * px);
+  assert.ok(wx > 80, `wall shifted by ${wx}`);
+  const movedWall = [wall[0] + wx, wall[1], wall[2] + wx, wall[3]];
+  const during = await drawnPoints(page, "c1");
+  assert.notDeepEqual(during, before);
+  assert.ok(axisAligned(during) && String(during[0]) === String(before[0]) && String(during.at(-1)) === String(before.at(-1)));
+  for (let i = 1; i < during.length; ++i) assert.ok(!enters([during[i - 1], during[i]], movedWall), `c1 crosses the moved wall: ${during}`);
+  await page.mouse.up();
+  await assertDrawnAsModule(page, await saved(page));
+
+  // A new connector takes the toolbar's kind.
+  await page.mouse.move(...(await shapeCentre(page, "a")));
+  await drag(page, await centreOf(page, '#sites circle[data-id="a"][data-site="top"]'), await shapeCentre(page, "wall"), 15);
+  const added = (await savedDoc(page)).connectors;
+  assert.equal(added.length, 3);
+  assert.equal(added[2].route, "orthogonal");
+  assert.ok(axisAligned(added[2].points));
+  await page.click("#fit");
+  await screenshot(page, "editor-routed.png");
+
+  assert.deepEqual(page.errors, []);
   await context.close();
 });
 

@@ -14,6 +14,7 @@ const ROTATE_STEM = 24; // pixels from the box's top edge to the rotate handle
 const NEW_SIZE = [96, 64]; // pixels: the size of a shape added from the palette
 const OVERLAY_LIMIT = 12; // selected shapes beyond which handles and sites are not drawn
 const EMPTY_VIEW = { x: 0, y: 0, w: 960, h: 600 };
+const HISTORY_LIMIT = 200; // the document's undo steps, past which the oldest is dropped
 
 const $ = (id) => document.getElementById(id);
 const ps = await createPavlshape();
@@ -28,6 +29,14 @@ let gesture = null; // the pointer's current job
 let frame = 0; // the pending animation frame of a gesture, 0 when none
 let written = ""; // the hash this page wrote last
 let urlWrite = Promise.resolve();
+let routeKind = "straight"; // the toolbar's route kind: new connectors take it
+// Runs of document steps that one undo takes back together (a route switch
+// of several connectors): { depth, size }, `depth` the undo depth just after
+// the run. A run counts only while the depth matches, so a step made after
+// it is undone alone first.
+let undoRuns = [];
+let redoRuns = [];
+let seenDepth = 0;
 
 // What is drawn: id -> { el, key, geo } for shapes, { el, key } for
 // connectors. A key is the state as last drawn; a shape's geometry is kept
@@ -234,6 +243,7 @@ function drawConnector(id, state = doc.connector(id)) {
   entry.el.removeAttribute("transform");
   entry.el.classList.toggle("selected", selection.has(id));
   entry.ends = [state.from.shape, state.to.shape];
+  entry.route = state.route;
   entry.key = JSON.stringify(state);
   return entry;
 }
@@ -299,6 +309,7 @@ function order(parent, ids, drawn) {
 function redrawMoved(shapeIds, connectorIds) {
   for (const id of shapeIds) drawShape(id);
   for (const id of connectorIds) drawConnector(id);
+  if (gesture) drawRerouted(gesture);
   drawOverlay();
 }
 
@@ -478,6 +489,9 @@ function replaceDocument(next, name = "diagram.json") {
   for (const entry of [...drawnShapes.values(), ...drawnConnectors.values()]) entry.el.remove();
   drawnShapes.clear();
   drawnConnectors.clear();
+  undoRuns = [];
+  redoRuns = [];
+  seenDepth = 0;
   sync();
   fit();
 }
@@ -531,18 +545,62 @@ function saveFile() {
 function edited(reach = null) {
   if (reach) {
     for (const id of reach.shapes) drawShape(id);
-    for (const id of reach.connectors) drawConnector(id);
+    for (const id of new Set([...reach.connectors, ...doc.rerouted()])) drawConnector(id);
     drawOverlay();
     updateButtons();
   } else sync();
+  keepRuns();
   writeUrl();
 }
 
+// After a new edit nothing is left to redo; at the history's bound the depth
+// stops growing and the runs no longer name their steps, so undo goes back
+// one step at a time rather than too far.
+function keepRuns() {
+  const depth = doc.undoDepth;
+  if (!doc.canRedo()) {
+    redoRuns = [];
+    if (depth <= seenDepth && depth === HISTORY_LIMIT) undoRuns = [];
+  }
+  seenDepth = depth;
+}
+
 function undo() {
-  if (doc.undo()) edited();
+  const run = undoRuns.at(-1);
+  const n = run && run.depth === doc.undoDepth ? run.size : 1;
+  if (n > 1) redoRuns.push({ depth: undoRuns.pop().depth - n, size: n });
+  let done = false;
+  for (let i = 0; i < n && doc.undo(); ++i) done = true;
+  if (done) edited();
 }
 function redo() {
-  if (doc.redo()) edited();
+  const run = redoRuns.at(-1);
+  const n = run && run.depth === doc.undoDepth ? run.size : 1;
+  if (n > 1) undoRuns.push({ depth: redoRuns.pop().depth + n, size: n });
+  let done = false;
+  for (let i = 0; i < n && doc.redo(); ++i) done = true;
+  if (done) edited();
+}
+
+// The toolbar's route kind: new connectors take it, and the selected
+// connectors of another kind switch to it, all in one undo step.
+function setRouteKind(kind) {
+  routeKind = kind;
+  const ids = [...selection].filter((id) => doc.hasConnector(id) && drawnConnectors.get(id)?.route !== kind);
+  if (!ids.length) return;
+  if (ids.length > HISTORY_LIMIT) {
+    status(`switch at most ${HISTORY_LIMIT} connectors at a time, so that one undo takes it back`, true);
+    return;
+  }
+  let made = 0;
+  for (const id of ids) {
+    if (!attempt(() => doc.setRoute(id, kind))) break;
+    ++made;
+  }
+  if (!made) return;
+  edited();
+  if (made > 1) undoRuns.push({ depth: doc.undoDepth, size: made });
+  status(`${made} ${made === 1 ? "connector" : "connectors"} ${kind}`);
 }
 
 function removeSelection() {
@@ -637,7 +695,7 @@ function step() {
   if (g.kind === "connect") return drawConnect(p);
   if (g.kind === "move") return stepMove(g, p);
   const edit = editAt(g, p);
-  if (g.made) doc.undo();
+  if (g.made) undoStep(g);
   g.made = false;
   if (edit && attempt(edit)) {
     g.made = true;
@@ -647,7 +705,30 @@ function step() {
     g.last();
     g.made = true;
   }
+  rerouted(g);
   redrawMoved(g.shapes, g.connectors);
+}
+
+// Orthogonal connectors the last change re-routed (glued to a changed shape
+// or passing near one), kept in g.rerouted for the frame's redraw and in
+// g.touched for the gesture's end.
+function rerouted(g) {
+  if (!g.routed) return;
+  for (const id of doc.rerouted()) {
+    g.rerouted.add(id);
+    g.touched.add(id);
+  }
+}
+
+function undoStep(g) {
+  doc.undo();
+  rerouted(g);
+}
+
+function drawRerouted(g) {
+  if (!g.routed) return;
+  for (const id of g.rerouted) drawConnector(id);
+  g.rerouted.clear();
 }
 
 // A move, while the pointer moves, shifts the drawn shapes and edits the
@@ -659,7 +740,7 @@ function stepMove(g, p) {
   const shift = [p[0] - g.start[0], p[1] - g.start[1]];
   if (!g.anchors.length) g.shift = shift;
   else if (shift[0] !== g.shift[0] || shift[1] !== g.shift[1]) {
-    if (g.made) doc.undo();
+    if (g.made) undoStep(g);
     g.made = false;
     if (!shift[0] && !shift[1]) g.shift = shift;
     else if (attempt(() => doc.move(g.anchors, shift[0], shift[1]))) {
@@ -670,21 +751,24 @@ function stepMove(g, p) {
       doc.move(g.anchors, g.shift[0], g.shift[1]);
       g.made = true;
     }
+    rerouted(g);
   }
   if (!g.lifted) lift(g);
   $("drag-layer").style.transform = `translate(${g.shift[0] / pixelUnits}px, ${-g.shift[1] / pixelUnits}px)`;
   for (const id of g.connectors) drawConnector(id);
+  drawRerouted(g);
 }
 
 function finishMove(g) {
-  if (g.made) doc.undo();
+  if (g.made) undoStep(g);
   g.made = false;
   const [dx, dy] = g.shift;
   if ((dx || dy) && attempt(() => doc.move(g.shapes, dx, dy))) {
     g.made = true;
     status("");
   }
-  const reach = { shapes: g.shapes, connectors: [...g.connectors, ...g.riding] };
+  rerouted(g);
+  const reach = { shapes: g.shapes, connectors: [...g.connectors, ...g.riding, ...g.touched] };
   if (g.made) edited(reach);
   else {
     for (const id of g.connectors) drawConnector(id);
@@ -727,7 +811,7 @@ function finishGesture(point) {
     gesture = null;
     if (g.kind === "move") finishMove(g);
     else {
-      if (g.made) edited({ shapes: g.shapes, connectors: g.connectors });
+      if (g.made) edited({ shapes: g.shapes, connectors: [...g.connectors, ...g.touched] });
       else drawOverlay();
     }
   }
@@ -739,11 +823,12 @@ function cancelGesture() {
   const g = gesture;
   gesture = null;
   if (g?.made) {
-    doc.undo();
+    undoStep(g);
     // A move's shapes are drawn as they were; it changed only its connectors.
     if (g.kind !== "move") for (const id of g.shapes) drawShape(id);
     for (const id of g.connectors) drawConnector(id);
   }
+  if (g?.routed) for (const id of g.touched) if (doc.hasConnector(id)) drawConnector(id);
   if (g?.lifted) land(g);
   $("marquee").setAttribute("visibility", "hidden");
   $("connect-preview").setAttribute("visibility", "hidden");
@@ -807,7 +892,7 @@ function finishConnect(g) {
   }
   const id = unusedId("c");
   const to = { shape: target, site: nearestSite(target, p) };
-  if (attempt(() => doc.addConnector({ id, from: g.from, to, route: "straight" }))) {
+  if (attempt(() => doc.addConnector({ id, from: g.from, to, route: routeKind }))) {
     status("");
     edited();
   }
@@ -826,17 +911,28 @@ function grabbed(p, px) {
   return best;
 }
 
-// A move's connectors glued at both ends to moved shapes only shift with
-// them; the others are redrawn from the document each frame.
+// A move's straight connectors glued at both ends to moved shapes only
+// shift with them; the others are redrawn from the document each frame. With
+// orthogonal connectors in the document every moved shape is moved in the
+// document each frame, since any of them may be in a route's way, and the
+// connectors the library re-routes are redrawn.
 function beginEditGesture(kind, p, extra = {}) {
   const shapes = extra.shapes ?? selectedShapes();
   const connectors = connectorsOf(shapes);
   const moved = new Set(shapes);
-  const riding = kind === "move" ? connectors.filter((id) => drawnConnectors.get(id).ends.every((e) => e && moved.has(e))) : [];
-  const rides = new Set(riding);
-  const outside = connectors.filter((id) => !rides.has(id));
-  const anchors = kind === "move" ? shapes.filter((id) => [...(attached.get(id) ?? [])].some((c) => !rides.has(c))) : [];
-  startGesture({ kind, start: p, shapes, connectors: outside, riding, anchors, shift: [0, 0], ...extra });
+  let routed = false;
+  for (const entry of drawnConnectors.values()) routed ||= entry.route === "orthogonal";
+  const rides = (id) => {
+    const entry = drawnConnectors.get(id);
+    return entry.route === "straight" && entry.ends.every((e) => e && moved.has(e));
+  };
+  const riding = kind === "move" ? connectors.filter(rides) : [];
+  const ridingSet = new Set(riding);
+  const outside = connectors.filter((id) => !ridingSet.has(id));
+  const anchors =
+    kind !== "move" ? [] : routed ? shapes : shapes.filter((id) => [...(attached.get(id) ?? [])].some((c) => !ridingSet.has(c)));
+  const job = { kind, start: p, shapes, connectors: outside, riding, anchors, shift: [0, 0], routed, rerouted: new Set(), touched: new Set() };
+  startGesture({ ...job, ...extra });
 }
 
 const canvas = $("canvas");
@@ -1037,6 +1133,7 @@ $("new").addEventListener("click", () => {
   writeUrl();
 });
 $("save").addEventListener("click", saveFile);
+$("route").addEventListener("change", (event) => setRouteKind(event.target.value));
 $("open-file").addEventListener("change", async (event) => {
   const file = event.target.files[0];
   event.target.value = "";

@@ -118,6 +118,20 @@ diagram::ShapeStyle ShapeStyleOf(const val& v, diagram::ShapeStyle style) {
   return style;
 }
 
+diagram::RouteKind RouteKindOf(const val& v) {
+  const std::string name = StringOf(v, "route");
+  if (name == "straight") return diagram::RouteKind::kStraight;
+  if (name == "orthogonal") return diagram::RouteKind::kOrthogonal;
+  throw Error("route: expected \"straight\" or \"orthogonal\", not " + diagram::Escaped(name));
+}
+
+// Any integer; those past int's range are clamped, so that the library
+// refuses them as it does any other index past the end.
+int IndexOf(double v, const std::string& what) {
+  if (!std::isfinite(v) || v != std::floor(v)) throw Error(what + ": expected an integer", ErrorKind::kNotANumber);
+  return static_cast<int>(std::fmax(INT_MIN, std::fmin(INT_MAX, v)));
+}
+
 diagram::ConnectorStyle ConnectorStyleOf(const val& v, diagram::ConnectorStyle style) {
   if (!Present(v)) return style;
   NeedObject(v, "style");
@@ -125,6 +139,8 @@ diagram::ConnectorStyle ConnectorStyleOf(const val& v, diagram::ConnectorStyle s
   if (Present(v["strokeWidth"])) style.stroke_width = NumberOf(v["strokeWidth"], "style.strokeWidth");
   if (Present(v["start"])) style.start = ArrowheadOf(v["start"], "style.start");
   if (Present(v["end"])) style.end = ArrowheadOf(v["end"], "style.end");
+  // The library refuses a margin out of its range.
+  if (Present(v["margin"])) style.margin = IndexOf(NumberOf(v["margin"], "style.margin"), "style.margin");
   return style;
 }
 
@@ -150,13 +166,6 @@ diagram::End EndOf(const val& v, const std::string& what) {
   }
   if (Present(v["point"])) return diagram::End::At(PointOf(v["point"], what + ".point"));
   throw Error(what + ": expected {shape, site} or {point: [x, y]}");
-}
-
-// Any integer; those past int's range are clamped, so that the library
-// refuses them as it does any other index past the end.
-int IndexOf(double v, const std::string& what) {
-  if (!std::isfinite(v) || v != std::floor(v)) throw Error(what + ": expected an integer", ErrorKind::kNotANumber);
-  return static_cast<int>(std::fmax(INT_MIN, std::fmin(INT_MAX, v)));
 }
 
 // A hit as one text, "KIND GLYPH:ID" with KIND a digit (0 none, 1 handle,
@@ -214,9 +223,7 @@ class WebDiagram {
       c.id = StringOf(spec["id"], "id");
       c.from = EndOf(spec["from"], "from");
       c.to = EndOf(spec["to"], "to");
-      if (Present(spec["route"]) && StringOf(spec["route"], "route") != "straight") {
-        throw Error("route: expected \"straight\"");
-      }
+      if (Present(spec["route"])) c.route = RouteKindOf(spec["route"]);
       c.style = ConnectorStyleOf(spec["style"], c.style);
       d_.AddConnector(c);
       return val::undefined();
@@ -294,10 +301,18 @@ class WebDiagram {
       return d_.SetEnd(id, w, EndOf(end, "end")), val::undefined();
     });
   }
+  val SetRoute(const std::string& id, val kind) {
+    return Guard([&] { return d_.SetRoute(id, RouteKindOf(kind)), val::undefined(); });
+  }
+  val RouteStatus(const std::string& id) const {
+    return Guard([&] { return val(std::string(web::RouteStatusName(d_.route_status(id)))); });
+  }
+  val Rerouted() const { return IdArray(d_.Rerouted()); }
   bool Undo() { return d_.Undo(); }
   bool Redo() { return d_.Redo(); }
   bool CanUndo() const { return d_.CanUndo(); }
   bool CanRedo() const { return d_.CanRedo(); }
+  double UndoDepth() const { return static_cast<double>(d_.undo_depth()); }
 
   val HitTest(double x, double y, double tolerance) const {
     return Guard([&] {
@@ -361,10 +376,14 @@ EMSCRIPTEN_BINDINGS(pavlshape_diagram) {
       .function("setLabel", &WebDiagram::SetLabel)
       .function("setStyle", &WebDiagram::SetStyle)
       .function("setEnd", &WebDiagram::SetEnd)
+      .function("setRoute", &WebDiagram::SetRoute)
+      .function("routeStatus", &WebDiagram::RouteStatus)
+      .function("rerouted", &WebDiagram::Rerouted)
       .function("undo", &WebDiagram::Undo)
       .function("redo", &WebDiagram::Redo)
       .function("canUndo", &WebDiagram::CanUndo)
       .function("canRedo", &WebDiagram::CanRedo)
+      .function("undoDepth", &WebDiagram::UndoDepth)
       .function("hitTest", &WebDiagram::HitTest)
       .function("marquee", &WebDiagram::Marquee)
       .function("bounds", &WebDiagram::Bounds)

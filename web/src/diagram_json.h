@@ -130,10 +130,24 @@ inline const char* ArrowheadName(diagram::Arrowhead a) {
 
 inline const char* RouteName(diagram::RouteKind kind) {
   switch (kind) {
+    case diagram::RouteKind::kOrthogonal:
+      return "orthogonal";
     case diagram::RouteKind::kStraight:
       break;
   }
   return "straight";
+}
+
+inline const char* RouteStatusName(diagram::RouteStatus status) {
+  switch (status) {
+    case diagram::RouteStatus::kNoRoute:
+      return "no-route";
+    case diagram::RouteStatus::kWorkCap:
+      return "work-cap";
+    case diagram::RouteStatus::kRouted:
+      break;
+  }
+  return "routed";
 }
 
 inline nlohmann::json ConnectorJson(const diagram::ConnectorState& c) {
@@ -148,7 +162,8 @@ inline nlohmann::json ConnectorJson(const diagram::ConnectorState& c) {
            {{"stroke", c.style.stroke},
             {"strokeWidth", c.style.stroke_width},
             {"start", ArrowheadName(c.style.start)},
-            {"end", ArrowheadName(c.style.end)}}}};
+            {"end", ArrowheadName(c.style.end)},
+            {"margin", c.style.margin}}}};
 }
 
 }  // namespace pavlshape::web

@@ -16,6 +16,7 @@ struct pavlshape_diagram {
   std::string hit_id;              // borrowed by hit_test
   std::vector<std::string> found;  // borrowed by marquee
   std::vector<const char*> found_ptrs;
+  std::vector<pavlshape_point> points;  // borrowed by connector_points
 };
 
 namespace {
@@ -99,7 +100,7 @@ bool EndOf(const pavlshape_diagram_end* in, diagram::End& out) {
 }
 
 int Made(diagram::Diagram doc, pavlshape_diagram** out) {
-  *out = new pavlshape_diagram{std::move(doc), {}, {}, {}, {}};
+  *out = new pavlshape_diagram{std::move(doc), {}, {}, {}, {}, {}};
   return PAVLSHAPE_OK;
 }
 
@@ -276,6 +277,33 @@ int pavlshape_diagram_set_end(pavlshape_diagram* d, const char* connector, int w
   });
 }
 
+int pavlshape_diagram_set_route(pavlshape_diagram* d, const char* connector, int route) {
+  if (d == nullptr || connector == nullptr) return Null("diagram or connector is null");
+  if (route != PAVLSHAPE_DIAGRAM_ROUTE_STRAIGHT && route != PAVLSHAPE_DIAGRAM_ROUTE_ORTHOGONAL) {
+    return Fail(PAVLSHAPE_ERROR_INVALID, "route: expected PAVLSHAPE_DIAGRAM_ROUTE_STRAIGHT or _ORTHOGONAL");
+  }
+  return Guard([&]() -> int {
+    d->doc.SetRoute(connector, route == PAVLSHAPE_DIAGRAM_ROUTE_ORTHOGONAL ? diagram::RouteKind::kOrthogonal
+                                                                           : diagram::RouteKind::kStraight);
+    return PAVLSHAPE_OK;
+  });
+}
+
+int pavlshape_diagram_set_margin(pavlshape_diagram* d, const char* connector, int32_t margin) {
+  if (d == nullptr || connector == nullptr) return Null("diagram or connector is null");
+  // An argument out of range, not a refused document: the status says so.
+  if (margin < 0 || margin > diagram::kMaxRouteMargin) {
+    return Fail(PAVLSHAPE_ERROR_OUT_OF_RANGE,
+                ("margin: expected a margin within 0.." + std::to_string(diagram::kMaxRouteMargin)).c_str());
+  }
+  return Guard([&]() -> int {
+    diagram::ConnectorStyle style = d->doc.connector(connector).style;
+    style.margin = margin;
+    d->doc.SetConnectorStyle(connector, style);
+    return PAVLSHAPE_OK;
+  });
+}
+
 int pavlshape_diagram_undo(pavlshape_diagram* d, int* done) {
   if (d == nullptr) return Null("diagram is null");
   return Guard([&]() -> int {
@@ -315,6 +343,39 @@ int pavlshape_diagram_marquee(pavlshape_diagram* d, pavlshape_rect rect, const c
     for (const std::string& s : d->found) d->found_ptrs.push_back(s.c_str());
     *ids = d->found_ptrs.data();
     *count = d->found_ptrs.size();
+    return PAVLSHAPE_OK;
+  });
+}
+
+int pavlshape_diagram_route_status(pavlshape_diagram* d, const char* connector, int* status) {
+  if (d == nullptr || connector == nullptr || status == nullptr) return Null("diagram, connector or status is null");
+  return Guard([&]() -> int {
+    switch (d->doc.route_status(connector)) {
+      case diagram::RouteStatus::kNoRoute:
+        *status = PAVLSHAPE_DIAGRAM_NO_ROUTE;
+        break;
+      case diagram::RouteStatus::kWorkCap:
+        *status = PAVLSHAPE_DIAGRAM_WORK_CAP;
+        break;
+      case diagram::RouteStatus::kRouted:
+        *status = PAVLSHAPE_DIAGRAM_ROUTED;
+        break;
+    }
+    return PAVLSHAPE_OK;
+  });
+}
+
+int pavlshape_diagram_connector_points(pavlshape_diagram* d, const char* connector, const pavlshape_point** points,
+                                       size_t* count) {
+  if (d == nullptr || connector == nullptr || points == nullptr || count == nullptr) {
+    return Null("diagram, connector, points or count is null");
+  }
+  return Guard([&]() -> int {
+    const std::vector<CPoint>& from = d->doc.connector(connector).points;
+    d->points.clear();
+    for (const CPoint& p : from) d->points.push_back(pavlshape_point{p.x, p.y});
+    *points = d->points.data();
+    *count = d->points.size();
     return PAVLSHAPE_OK;
   });
 }

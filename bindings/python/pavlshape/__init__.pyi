@@ -150,6 +150,8 @@ class ConnectorStyle(TypedDict, total=False):
     stroke_width: float
     start: Literal["none", "triangle"]
     end: Literal["none", "triangle"]
+    # Orthogonal routes: the clearance kept from every shape, 0..10000 (default 8).
+    margin: int
 
 class Label(TypedDict):
     text: str
@@ -174,6 +176,10 @@ class ShapeState(TypedDict):
     label: Label
     style: ShapeStyle
 
+RouteKind = Literal["straight", "orthogonal"]
+# "routed", or why an orthogonal connector got the fallback route.
+RouteStatus = Literal["routed", "no-route", "work-cap"]
+
 # "from" is a keyword, hence the functional form.
 ConnectorState = TypedDict(
     "ConnectorState",
@@ -181,7 +187,7 @@ ConnectorState = TypedDict(
         "id": str,
         "from": Union[GluedEnd, FreeEnd],
         "to": Union[GluedEnd, FreeEnd],
-        "route": Literal["straight"],
+        "route": RouteKind,
         "points": npt.NDArray[np.int32],
         "style": ConnectorStyle,
     },
@@ -229,8 +235,9 @@ class Diagram:
         id: str,
         from_: _End,
         to: _End,
-        route: Literal["straight"] = "straight",
+        route: RouteKind = "straight",
         style: Optional[ConnectorStyle] = None,
+        margin: Optional[SupportsIndex] = None,
     ) -> None: ...
     def remove(self, ids: _Ids) -> None: ...
     def reorder(self, id: str, index: SupportsIndex) -> None: ...
@@ -245,6 +252,9 @@ class Diagram:
     def set_style(self, id: str, style: ShapeStyle) -> None: ...
     def set_connector_style(self, id: str, style: ConnectorStyle) -> None: ...
     def set_end(self, connector: str, which: Union[Literal["from", "to"], int], end: _End) -> None: ...
+    def set_route(self, connector: str, route: RouteKind) -> None: ...
+    def route_status(self, connector: str) -> RouteStatus: ...
+    def rerouted(self) -> list[str]: ...
     def undo(self) -> bool: ...
     def redo(self) -> bool: ...
     def can_undo(self) -> bool: ...

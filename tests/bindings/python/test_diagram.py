@@ -49,7 +49,8 @@ def test_states_read_back_as_added():
     assert set(s["adjustments"]) >= {"X", "Y", "glyphs"}
     c = d.connector("c")
     assert c["from"] == {"shape": "s", "site": "perimeter"} and c["to"] == {"point": (500, 60)}
-    assert c["style"] == {"stroke": "#1a4d80", "stroke_width": 1.5, "start": "triangle", "end": "none"}
+    assert c["style"] == {"stroke": "#1a4d80", "stroke_width": 1.5, "start": "triangle", "end": "none", "margin": 8}
+    assert c["route"] == "straight"
     assert c["points"].dtype == np.int32 and c["points"].shape == (2, 2)
     assert tuple(c["points"][-1]) == (500, 60)
     assert d.shape_ids() == ["s"] and d.connector_ids() == ["c"] and len(d) == 2 and "c" in d
@@ -198,6 +199,13 @@ REFUSED = [
     (lambda d: d.add_connector("x", {"shape": "zz"}, (0, 0)), ValueError, "zz"),
     (lambda d: d.add_connector("x", {"shape": "a", "point": (0, 0)}, (0, 0)), ValueError, "either"),
     (lambda d: d.add_connector("x", (0, 0), (0, 0), route="curved"), ValueError, "straight"),
+    (lambda d: d.add_connector("x", (0, 0), (9, 9), route="orthogonal", margin=10001), ValueError, "margin"),
+    (lambda d: d.add_connector("x", (0, 0), (9, 9), margin="8"), TypeError, "margin must be an integer"),
+    (lambda d: d.add_connector("x", (0, 0), (9, 9), margin=4, style={"margin": 4}), ValueError, "not both"),
+    (lambda d: d.set_connector_style("c", {"margin": -1}), ValueError, "margin"),
+    (lambda d: d.set_route("c", "curved"), ValueError, "orthogonal"),
+    (lambda d: d.set_route("zz", "orthogonal"), KeyError, "no connector 'zz'"),
+    (lambda d: d.route_status("a"), KeyError, "no connector 'a'"),
     (lambda d: d.move("a", 1.5, 0), ValueError, "dx"),
     (lambda d: d.move("a", "1", 0), TypeError, "dx must be a number"),
     (lambda d: d.move(5, 1, 0), TypeError, "ids"),
@@ -212,6 +220,52 @@ REFUSED = [
     (lambda d: d.reorder("a", -1), ValueError, "index"),
     (lambda d: d.hit_test((0, 0), tolerance=-1), ValueError, "tolerance"),
 ]
+
+
+def axis_aligned(points):
+    return all((a[0] == b[0]) != (a[1] == b[1]) for a, b in zip(points[:-1], points[1:]))
+
+
+def test_orthogonal_routes_go_round_the_shapes_follow_edits_and_undo():
+    d = Diagram()
+    d.add_shape("a", "rectangle", (0, 0, 100, 60))
+    d.add_shape("b", "rectangle", (300, 200, 400, 260))
+    # In the straight line's way.
+    d.add_shape("wall", "rectangle", (150, -100, 200, 300))
+    d.add_connector("c", {"shape": "a", "site": "right"}, {"shape": "b", "site": "left"},
+                    route="orthogonal", margin=12)
+    c = d.connector("c")
+    assert c["route"] == "orthogonal" and c["style"]["margin"] == 12
+    pts = [tuple(p) for p in c["points"]]
+    assert pts[0] == (100, 30) and pts[-1] == (300, 230) and axis_aligned(pts)
+    # Round the wall's bounds grown by the margin: over or under it.
+    assert any(y <= -112 or y >= 312 for _, y in pts)
+    assert d.route_status("c") == "routed"
+    text = json.loads(d.to_json())["connectors"][0]
+    assert text["route"] == "orthogonal" and text["style"]["margin"] == 12
+
+    d.move("b", 0, 40)
+    moved = [tuple(p) for p in d.connector("c")["points"]]
+    assert moved[-1] == (300, 270) and axis_aligned(moved)
+    assert d.rerouted() == ["c"]
+    d.undo()
+    assert [tuple(p) for p in d.connector("c")["points"]] == pts
+
+    d.set_route("c", "straight")
+    assert [tuple(p) for p in d.connector("c")["points"]] == [(100, 30), (300, 230)]
+    d.undo()
+    assert d.connector("c")["route"] == "orthogonal"
+    d.set_connector_style("c", {"margin": 0})
+    assert d.connector("c")["style"]["margin"] == 0
+
+    # A shape over b's site leaves no route: the fallback, reported as such.
+    d.add_shape("cover", "rectangle", (280, 180, 420, 280))
+    assert d.route_status("c") == "no-route"
+    assert axis_aligned([tuple(p) for p in d.connector("c")["points"]])
+    d.undo()
+    assert d.route_status("c") == "routed"
+    # The file form gives the same routes as the edits that made them.
+    assert Diagram.from_json(d.to_json()).to_json() == d.to_json()
 
 
 @pytest.mark.parametrize("call,error,message", REFUSED)

@@ -37,6 +37,81 @@ static char* copy_json(pavlshape_diagram* d) {
   return out;
 }
 
+/* Orthogonal routes: set and undone, their points axis-aligned from site to
+   site, the margin kept, and a covered site reported as no route. */
+static void routes(void) {
+  pavlshape_diagram* d = NULL;
+  pavlshape_rect p = {0, 0, 100, 60};
+  pavlshape_rect q = {300, 200, 400, 260};
+  pavlshape_rect cover = {280, 180, 420, 280};
+  pavlshape_diagram_end from = {"p", "right", {0, 0}};
+  pavlshape_diagram_end to = {"q", "top", {0, 0}};
+  const pavlshape_point* points = NULL;
+  size_t count = 0, i;
+  int status = -1;
+  char* straight;
+
+  CHECK_STATUS(pavlshape_diagram_new(&d), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_diagram_add_shape(d, "p", "rectangle", p, 0), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_diagram_add_shape(d, "q", "rectangle", q, 0), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_diagram_add_connector(d, "c", &from, &to), PAVLSHAPE_OK);
+  straight = copy_json(d);
+  CHECK_STATUS(pavlshape_diagram_connector_points(d, "c", &points, &count), PAVLSHAPE_OK);
+  CHECK(count == 2);
+
+  CHECK_STATUS(pavlshape_diagram_set_route(d, "c", 7), PAVLSHAPE_ERROR_INVALID);
+  CHECK_STATUS(pavlshape_diagram_set_route(d, "zz", PAVLSHAPE_DIAGRAM_ROUTE_ORTHOGONAL), PAVLSHAPE_ERROR_INVALID);
+  CHECK(strstr(pavlshape_diagram_last_error(), "zz") != NULL);
+  CHECK_STATUS(pavlshape_diagram_set_margin(d, "c", 10001), PAVLSHAPE_ERROR_OUT_OF_RANGE);
+  CHECK(strstr(pavlshape_diagram_last_error(), "margin") != NULL);
+  CHECK_STATUS(pavlshape_diagram_set_margin(d, "c", -1), PAVLSHAPE_ERROR_OUT_OF_RANGE);
+  CHECK_STATUS(pavlshape_diagram_set_margin(d, "zz", 8), PAVLSHAPE_ERROR_INVALID);
+  CHECK_STATUS(pavlshape_diagram_route_status(d, "c", NULL), PAVLSHAPE_ERROR_NULL);
+  {
+    char* same = copy_json(d);
+    CHECK(strcmp(same, straight) == 0);
+    free(same);
+  }
+
+  CHECK_STATUS(pavlshape_diagram_set_route(d, "c", PAVLSHAPE_DIAGRAM_ROUTE_ORTHOGONAL), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_diagram_set_margin(d, "c", 20), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_diagram_route_status(d, "c", &status), PAVLSHAPE_OK);
+  CHECK(status == PAVLSHAPE_DIAGRAM_ROUTED);
+  CHECK_STATUS(pavlshape_diagram_connector_points(d, "c", &points, &count), PAVLSHAPE_OK);
+  CHECK(count >= 3);
+  CHECK(points[0].x == 100 && points[0].y == 30);
+  CHECK(points[count - 1].x == 350 && points[count - 1].y == 200);
+  for (i = 1; i < count; ++i) CHECK((points[i].x == points[i - 1].x) != (points[i].y == points[i - 1].y));
+  /* Leaves p rightward and enters q from above, through the margin. */
+  CHECK(points[1].y == 30 && points[1].x >= 120);
+  CHECK(points[count - 2].x == 350 && points[count - 2].y <= 180);
+  {
+    const char* text = NULL;
+    size_t length = 0;
+    CHECK_STATUS(pavlshape_diagram_to_json(d, &text, &length), PAVLSHAPE_OK);
+    CHECK(strstr(text, "\"route\": \"orthogonal\"") != NULL);
+    CHECK(strstr(text, "\"margin\": 20") != NULL);
+  }
+
+  /* A shape over q's top site leaves no route: the fallback, reported. */
+  CHECK_STATUS(pavlshape_diagram_add_shape(d, "cover", "rectangle", cover, 0), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_diagram_route_status(d, "c", &status), PAVLSHAPE_OK);
+  CHECK(status == PAVLSHAPE_DIAGRAM_NO_ROUTE);
+
+  CHECK_STATUS(pavlshape_diagram_undo(d, NULL), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_diagram_route_status(d, "c", &status), PAVLSHAPE_OK);
+  CHECK(status == PAVLSHAPE_DIAGRAM_ROUTED);
+  CHECK_STATUS(pavlshape_diagram_undo(d, NULL), PAVLSHAPE_OK);
+  CHECK_STATUS(pavlshape_diagram_undo(d, NULL), PAVLSHAPE_OK);
+  {
+    char* undone = copy_json(d);
+    CHECK(strcmp(undone, straight) == 0);
+    free(undone);
+  }
+  free(straight);
+  pavlshape_diagram_free(d);
+}
+
 int main(void) {
   pavlshape_diagram* d = NULL;
   pavlshape_diagram* back = NULL;
@@ -124,6 +199,7 @@ int main(void) {
   free(edited);
   pavlshape_diagram_free(back);
   pavlshape_diagram_free(d);
+  routes();
   if (failures != 0) fprintf(stderr, "%d failures\n", failures);
   return failures == 0 ? 0 : 1;
 }
