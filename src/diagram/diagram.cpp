@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "diagram/model_p.h"
+#include "diagram/routing_p.h"
 
 namespace pavlshape::diagram {
 namespace {
@@ -45,6 +46,7 @@ struct ShapeItem {
 
 struct ConnItem {
   ConnectorState state;
+  RouteStatus status = RouteStatus::kRouted;
   BBox tight;
   BBox box;
   std::size_t z = 0;
@@ -104,6 +106,15 @@ struct Diagram::Impl {
   bgi::rtree<std::pair<BBox, ConnItem*>, bgi::quadratic<16>> conn_index;
   std::deque<Edit> undo;
   std::deque<Edit> redo;
+  // Orthogonal connectors are routed at the end of each edit (Sync): those
+  // set during it, and those the router reports changed.
+  detail::Routing routing;
+  std::vector<std::string> pending;
+  std::vector<std::string> rerouted;
+  // Whether the routes may differ from a routing from scratch: an edit
+  // re-routes only what it touches, and among routes of equal cost the
+  // router's choice depends on the scene it searched before.
+  bool unsettled = false;
 
   // ---- Lookups.
   ShapeItem& Shape(const std::string& id) const {
@@ -177,6 +188,9 @@ struct Diagram::Impl {
   static void CheckStyle(const ConnectorStyle& style, const std::string& where) {
     CheckColour(style.stroke, where + "/stroke");
     CheckWidth(style.stroke_width, where + "/stroke_width");
+    if (style.margin < 0 || style.margin > kMaxRouteMargin) {
+      throw detail::DiagramErrorAt(where + "/margin", "expected a margin within 0.." + std::to_string(kMaxRouteMargin));
+    }
   }
 
   static void CheckRotation(double degrees, const std::string& where) {
@@ -199,6 +213,7 @@ struct Diagram::Impl {
     raw->box = Loose(raw->tight);
     shape_index.insert({raw->box, raw});
     Renumber(index);
+    routing.SetShape(raw->state.id, raw->geo.bounds);
     FollowShape(raw->state.id);
   }
 
@@ -208,6 +223,7 @@ struct Diagram::Impl {
     shape_ids.erase(item->state.id);
     shape_index.remove({item->box, item.get()});
     Renumber(index);
+    routing.RemoveShape(item->state.id);
     return item;
   }
 
@@ -222,6 +238,7 @@ struct Diagram::Impl {
   void Update(ShapeItem& item) {
     Refresh(item);
     Reindex(shape_index, &item);
+    routing.SetShape(item.state.id, item.geo.bounds);
     FollowShape(item.state.id);
   }
 
@@ -268,12 +285,94 @@ struct Diagram::Impl {
     return Centre(*shape);
   }
 
+  static detail::RouteEnd RouteEndOf(const End& end, const ShapeItem* shape, const CPoint& at) {
+    if (shape == nullptr) return detail::RouteEnd{"", at, router::Dir::kAny};
+    return detail::RouteEnd{end.shape, at, detail::SiteDirection(end.site, shape->state.rect, shape->frame)};
+  }
+
   void Reroute(ConnItem& c) {
     ShapeItem* from = c.state.from.glued() ? shape_ids.at(c.state.from.shape) : nullptr;
     ShapeItem* to = c.state.to.glued() ? shape_ids.at(c.state.to.shape) : nullptr;
     const CPoint a = EndPoint(c.state.from, from, c.state.to, to);
     const CPoint b = EndPoint(c.state.to, to, c.state.from, from);
-    c.state.points = detail::Route(c.state.route, a, b);
+    if (c.state.route == RouteKind::kOrthogonal) {
+      routing.SetConnector(c.state.id, c.state.style.margin, RouteEndOf(c.state.from, from, a),
+                           RouteEndOf(c.state.to, to, b));
+      pending.push_back(c.state.id);
+      // Until Sync: the route the router holds, or the ends when it has none yet.
+      const router::Route& r = routing.RouteOf(c.state.id);
+      if (r.points.empty()) {
+        SetPoints(c, detail::Route(c.state.route, a, b));
+      } else {
+        TakeRoute(c, r);
+      }
+      return;
+    }
+    routing.RemoveConnector(c.state.id);
+    c.status = RouteStatus::kRouted;
+    SetPoints(c, detail::Route(c.state.route, a, b));
+  }
+
+  static void TakeRoute(ConnItem& c, const router::Route& r) {
+    std::vector<CPoint> pts;
+    pts.reserve(r.points.size() + 1);
+    for (const router::Point& p : r.points) pts.emplace_back(p.x, p.y);
+    if (pts.size() == 1) pts.push_back(pts[0]);  // two ends at one point, as a straight route has them
+    c.status = r.fallback == router::Fallback::kNone      ? RouteStatus::kRouted
+               : r.fallback == router::Fallback::kNoRoute ? RouteStatus::kNoRoute
+                                                          : RouteStatus::kWorkCap;
+    SetPoints(c, std::move(pts));
+  }
+
+  // Routes what the edit touched and takes the changed routes.
+  void Sync() {
+    if (routing.TakeChanged()) unsettled = true;
+    std::vector<std::string> changed = routing.Update();
+    rerouted.clear();
+    std::vector<std::string> take = pending;
+    take.insert(take.end(), changed.begin(), changed.end());
+    pending.clear();
+    std::sort(take.begin(), take.end());
+    take.erase(std::unique(take.begin(), take.end()), take.end());
+    for (const std::string& id : take) {
+      const auto it = conn_ids.find(id);
+      if (it == conn_ids.end() || it->second->state.route != RouteKind::kOrthogonal) continue;
+      ConnItem& c = *it->second;
+      const std::vector<CPoint> before = c.state.points;
+      const RouteStatus status = c.status;
+      TakeRoute(c, routing.RouteOf(id));
+      Reindex(conn_index, &c);
+      if (c.state.points != before || c.status != status) {
+        rerouted.push_back(id);
+      }
+    }
+    std::sort(rerouted.begin(), rerouted.end(),
+              [this](const std::string& x, const std::string& y) { return conn_ids.at(x)->z < conn_ids.at(y)->z; });
+  }
+
+  // Routes every connector again from scratch, as loading the document does,
+  // so that the routes are a function of the document alone.
+  void Settle() {
+    if (!unsettled) return;
+    routing = detail::Routing();
+    pending.clear();
+    for (const auto& sh : shapes) routing.SetShape(sh->state.id, sh->geo.bounds);
+    std::vector<std::vector<CPoint>> before;
+    for (const auto& c : conns) {
+      before.push_back(c->state.points);
+      if (c->state.route == RouteKind::kOrthogonal) Reroute(*c);
+    }
+    Sync();
+    rerouted.clear();
+    for (std::size_t i = 0; i < conns.size(); ++i) {
+      if (conns[i]->state.points != before[i]) rerouted.push_back(conns[i]->state.id);
+    }
+    unsettled = false;
+  }
+
+  static void SetPoints(ConnItem& c, std::vector<CPoint> points) {
+    c.state.points = std::move(points);
+    const CPoint& a = c.state.points.front();
     double x0 = a.x, y0 = a.y, x1 = a.x, y1 = a.y;
     for (const CPoint& p : c.state.points) {
       x0 = std::min<double>(x0, p.x);
@@ -356,6 +455,7 @@ struct Diagram::Impl {
     ConnItem* raw = conns[index].get();
     Unglue(raw);
     conn_index.remove({raw->box, raw});
+    routing.RemoveConnector(raw->state.id);
     conn_ids.erase(raw->state.id);
     conns.erase(conns.begin() + static_cast<std::ptrdiff_t>(index));
     RenumberConns(index);
@@ -406,6 +506,7 @@ struct Diagram::Impl {
   }
 
   void Push(Edit edit) {
+    Sync();
     if (edit.empty()) return;
     redo.clear();
     undo.push_back(std::move(edit));
@@ -543,6 +644,8 @@ Diagram Diagram::FromJson(const std::string& text) {
     }
     m.InsertConn(m.conns.size(), doc.connectors[i]);
   }
+  m.Sync();
+  m.unsettled = false;
   return d;
 }
 
@@ -556,6 +659,7 @@ Diagram Diagram::Load(const std::string& path) {
 }
 
 std::string Diagram::ToJson() const {
+  impl_->Settle();
   std::vector<const ShapeState*> shapes;
   shapes.reserve(impl_->shapes.size());
   for (const auto& s : impl_->shapes) shapes.push_back(&s->state);
@@ -888,6 +992,26 @@ void Diagram::SetEnd(const std::string& connector, int which, const End& end) {
   impl_->Push(std::move(edit));
 }
 
+void Diagram::SetRoute(const std::string& connector, RouteKind kind) {
+  ConnItem& c = impl_->Conn(connector);
+  if (kind != RouteKind::kStraight && kind != RouteKind::kOrthogonal) throw Error("unknown route kind");
+  if (c.state.route == kind) return;
+  ConnectorState next = c.state;
+  next.route = kind;
+  Op op{Op::kSetConn};
+  op.index = c.z;
+  op.conn_before = c.state;
+  impl_->SetConnState(c.z, next);
+  op.conn_after = c.state;
+  Edit edit;
+  edit.push_back(std::move(op));
+  impl_->Push(std::move(edit));
+}
+
+RouteStatus Diagram::route_status(const std::string& connector) const { return impl_->Conn(connector).status; }
+
+std::vector<std::string> Diagram::Rerouted() const { return impl_->rerouted; }
+
 bool Diagram::CanUndo() const { return !impl_->undo.empty(); }
 bool Diagram::CanRedo() const { return !impl_->redo.empty(); }
 std::size_t Diagram::undo_depth() const { return impl_->undo.size(); }
@@ -898,6 +1022,7 @@ bool Diagram::Undo() {
   Edit edit = std::move(m.undo.back());
   m.undo.pop_back();
   for (auto it = edit.rbegin(); it != edit.rend(); ++it) m.Apply(*it, false);
+  m.Sync();
   m.redo.push_back(std::move(edit));
   return true;
 }
@@ -908,6 +1033,7 @@ bool Diagram::Redo() {
   Edit edit = std::move(m.redo.back());
   m.redo.pop_back();
   for (const Op& op : edit) m.Apply(op, true);
+  m.Sync();
   m.undo.push_back(std::move(edit));
   return true;
 }

@@ -265,7 +265,7 @@ ConnectorState ReadConnector(const json& v, const std::string& at) {
   c.to = ReadEnd(Required(v, at, "to", "an end"), Key(at, "to"));
   if (const json* r = Field(v, "route")) {
     const std::string name = Text(*r, Key(at, "route"), "a route kind");
-    if (!ParseRouteName(name, c.route)) Fail(Key(at, "route"), "expected a route kind: straight");
+    if (!ParseRouteName(name, c.route)) Fail(Key(at, "route"), "expected a route kind: straight or orthogonal");
   }
   // The points are the route's: checked, then made again from the ends.
   if (const json* p = Field(v, "points")) {
@@ -276,11 +276,17 @@ ConnectorState ReadConnector(const json& v, const std::string& at) {
   if (const json* st = Field(v, "style")) {
     const std::string sat = Key(at, "style");
     Object(*st, sat, "a style object");
-    OnlyKeys(*st, sat, {"stroke", "stroke_width", "start", "end"});
+    OnlyKeys(*st, sat, {"stroke", "stroke_width", "start", "end", "margin"});
     if (const json* s = Field(*st, "stroke")) c.style.stroke = Colour(*s, Key(sat, "stroke"));
     if (const json* w = Field(*st, "stroke_width")) c.style.stroke_width = Width(*w, Key(sat, "stroke_width"));
     if (const json* s = Field(*st, "start")) c.style.start = Arrow(*s, Key(sat, "start"));
     if (const json* s = Field(*st, "end")) c.style.end = Arrow(*s, Key(sat, "end"));
+    if (const json* m = Field(*st, "margin")) {
+      if (!m->is_number_integer() || m->get<std::int64_t>() < 0 || m->get<std::int64_t>() > kMaxRouteMargin) {
+        Fail(Key(sat, "margin"), "expected a margin, an integer within 0.." + std::to_string(kMaxRouteMargin));
+      }
+      c.style.margin = static_cast<std::int32_t>(m->get<std::int64_t>());
+    }
   }
   return c;
 }
@@ -448,9 +454,11 @@ void WriteConnector(std::string& out, const ConnectorState& c) {
   out += "]";
   const ConnectorStyle def;
   if (c.style.stroke != def.stroke || c.style.stroke_width != def.stroke_width || c.style.start != def.start ||
-      c.style.end != def.end) {
+      c.style.end != def.end || c.style.margin != def.margin) {
     out += ", \"style\": {\"stroke\": " + Str(c.style.stroke) + ", \"stroke_width\": " + Dbl(c.style.stroke_width) +
-           ", \"start\": \"" + ArrowName(c.style.start) + "\", \"end\": \"" + ArrowName(c.style.end) + "\"}";
+           ", \"start\": \"" + ArrowName(c.style.start) + "\", \"end\": \"" + ArrowName(c.style.end) + "\"";
+    if (c.style.margin != def.margin) out += ", \"margin\": " + std::to_string(c.style.margin);
+    out += "}";
   }
   out += "}";
 }

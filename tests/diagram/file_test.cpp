@@ -87,7 +87,7 @@ TEST(File, MalformedDocumentsAreRefusedWithThePlaceAndWhatWasExpected) {
       {Doc("[" + kBox + "]", R"([{"id": "a", "from": {"point": [0, 0]}, "to": {"point": [5, 5]}}])"),
        "/connectors/0/id: expected an id used once; 'a' is used before"},
       {Doc("[" + kBox + "]", R"([{"id": "c", "from": {"point": [0, 0]}, "to": {"point": [5, 5]}, "route": "curvy"}])"),
-       "/connectors/0/route: expected a route kind: straight"},
+       "/connectors/0/route: expected a route kind: straight or orthogonal"},
       {Doc("[]", R"([{"id": "c", "from": {"point": [0]}, "to": {"point": [5, 5]}}])"),
        "/connectors/0/from/point: expected [x, y], 2 integers"},
   };

@@ -90,6 +90,39 @@ void DrawConnector(std::ostringstream& s, const diagram::ConnectorState& c) {
 
 }  // namespace
 
+// Routes are made on load; the connectors left on their fallback route are
+// named on stderr, and the document is written all the same.
+bool DiagramCommands::RunRoute(diagram::Diagram& d, int& status) const {
+  if (!kind.empty()) {
+    const diagram::RouteKind k = kind == "orthogonal" ? diagram::RouteKind::kOrthogonal : diagram::RouteKind::kStraight;
+    for (const std::string& id : d.ConnectorIds()) d.SetRoute(id, k);
+  }
+  for (const std::string& id : d.ConnectorIds()) {
+    const diagram::RouteStatus s = d.route_status(id);
+    if (s == diagram::RouteStatus::kRouted) continue;
+    std::cerr << "pavlshape: " << input << ": connector '" << diagram::Escaped(id) << "': "
+              << (s == diagram::RouteStatus::kNoRoute ? "no route around the shapes" : "routing reached its work cap")
+              << "; the fallback route is written\n";
+  }
+  const std::string json = d.ToJson();
+  if (output.empty() || output == "-") {
+    std::cout << json;
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "pavlshape: cannot write to standard output\n";
+      status = 1;
+    }
+    return true;
+  }
+  try {
+    diagram::WriteFileAtomically(output, json);
+  } catch (const std::exception& e) {
+    std::cerr << "pavlshape: " << e.what() << "\n";
+    status = 1;
+  }
+  return true;
+}
+
 std::string DiagramSvg(const diagram::Diagram& d, double scale, const std::optional<exporter::Color>& background,
                        std::set<std::string>* warnings) {
   LabelSink labels;
@@ -153,10 +186,15 @@ void DiagramCommands::Add(CLI::App& app) {
   draw->add_option("--scale", scale, "Multiplies the page size (default 1)");
   draw->add_option("--background", background, "Page colour: #rgb, #rrggbb, #rrggbbaa, white, black, transparent");
   jobs_option = draw->add_option("-j,--jobs", jobs, "Threads for many documents (0: one per hardware thread)");
+  route = app.add_subcommand("route", "Write a diagram file with every connector's route made again");
+  route->add_option("DOC", input, "The diagram file (JSON)")->required();
+  route->add_option("-o,--output", output, "Output file (default: standard output)");
+  route->add_option("--kind", kind, "Switch every connector to this route kind (default: keep each one's)")
+      ->check(CLI::IsMember({"straight", "orthogonal"}));
 }
 
 bool DiagramCommands::Run(int& status) const {
-  if (!check->parsed() && !draw->parsed()) return false;
+  if (!check->parsed() && !draw->parsed() && !route->parsed()) return false;
   if (draw->parsed()) {
     try {
       if (!std::isfinite(scale) || scale <= 0) throw Refusal("--scale " + Num(scale) + ": expected a number above 0");
@@ -173,14 +211,16 @@ bool DiagramCommands::Run(int& status) const {
     }
     return true;
   }
+  diagram::Diagram d;
   try {
-    (void)diagram::Diagram::Load(input);
+    d = diagram::Diagram::Load(input);
   } catch (const std::exception& e) {
     std::cerr << "pavlshape: " << input << ": " << e.what() << "\n";
     status = kRefused;
     return true;
   }
   status = 0;
+  if (route->parsed()) return RunRoute(d, status);
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The diagram commands of the tool: check a diagram file; draw one or many
-// as SVG, PNG or PDF.
+// as SVG, PNG or PDF; write its routes.
 #ifndef PAVLSHAPE_CLI_DIAGRAM_CMD_H
 #define PAVLSHAPE_CLI_DIAGRAM_CMD_H
 
@@ -24,7 +24,7 @@ std::string DiagramSvg(const diagram::Diagram& d, double scale = 1,
                        const std::optional<exporter::Color>& background = std::nullopt,
                        std::set<std::string>* warnings = nullptr);
 
-// Adds `check` and `draw` to the tool.
+// Adds `check`, `draw` and `route` to the tool.
 //   draw DOC [-o OUT] [--format F] [--scale S] [--background C]
 //     one document; the format is --format's or OUT's extension (.svg,
 //     .png, .pdf), SVG on standard output without -o.
@@ -35,7 +35,8 @@ std::string DiagramSvg(const diagram::Diagram& d, double scale = 1,
 struct DiagramCommands {
   CLI::App* check = nullptr;
   CLI::App* draw = nullptr;
-  std::string input;                // check's document
+  CLI::App* route = nullptr;
+  std::string input;                // check's and route's document
   std::vector<std::string> inputs;  // draw's documents
   std::string output;
   std::string format;
@@ -43,6 +44,7 @@ struct DiagramCommands {
   std::string background;
   unsigned jobs = 0;
   CLI::Option* jobs_option = nullptr;
+  std::string kind;  // route --kind: every connector switched to it; empty keeps each one's
 
   void Add(CLI::App& app);
   // When one of them was parsed, runs it and sets `status`: 0; 1 for a file
@@ -51,6 +53,8 @@ struct DiagramCommands {
   bool Run(int& status) const;
 
  private:
+  // `route`: the document with its routes made again, to -o or stdout.
+  bool RunRoute(diagram::Diagram& d, int& status) const;
   int DrawOne() const;
   int DrawMany() const;
 };

@@ -170,9 +170,9 @@ int main(int argc, char** argv) {
   // CLI11 would only say that a subcommand is required.
   if (argc > 1 && argv[1][0] != '-' && std::string(argv[1]) != "list" && std::string(argv[1]) != "render" &&
       std::string(argv[1]) != "hit" && std::string(argv[1]) != "gallery" && std::string(argv[1]) != "check" &&
-      std::string(argv[1]) != "draw") {
+      std::string(argv[1]) != "draw" && std::string(argv[1]) != "route") {
     std::cerr << "pavlshape: unknown command '" << ShownText(argv[1])
-              << "'; the commands are list, render, hit, gallery, check and draw\n";
+              << "'; the commands are list, render, hit, gallery, check, draw and route\n";
     return kBadInput;
   }
   try {

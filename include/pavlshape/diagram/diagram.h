@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,7 +115,20 @@ struct End {
 
 // How a connector's points are made from its ends. Each kind is computed in
 // one place (route.cpp); the kinds are also the file's names.
-enum class RouteKind { kStraight };
+//  kStraight: the two ends' positions.
+//  kOrthogonal: horizontal and vertical segments around every shape's tight
+//  bounds grown by the style's margin; a glued end leaves perpendicular to
+//  its site's side (docs/diagram.md, "Orthogonal routes").
+enum class RouteKind { kStraight, kOrthogonal };
+
+// Whether a connector's route is a true one. A connector whose ends no route
+// can join around the shapes (an end enclosed, or inside another shape's
+// margin), or whose search reached the router's work cap, gets the fallback
+// route: straight out of each end, then one bend (it may cross shapes).
+enum class RouteStatus { kRouted, kNoRoute, kWorkCap };
+
+// The largest margin an orthogonal route keeps from the shapes.
+constexpr std::int32_t kMaxRouteMargin = 10000;
 
 enum class Arrowhead { kNone, kTriangle };
 
@@ -123,6 +137,8 @@ struct ConnectorStyle {
   double stroke_width = 1.5;
   Arrowhead start = Arrowhead::kNone;
   Arrowhead end = Arrowhead::kTriangle;
+  // Orthogonal routes: the clearance kept from every shape, 0..kMaxRouteMargin.
+  std::int32_t margin = 8;
 };
 
 struct ConnectorState {
@@ -191,7 +207,9 @@ class Diagram {
 
   // ---- File format (docs/diagram.md). FromJson/Load refuse a bad document
   // with DiagramError and build nothing; ToJson is canonical: FromJson then
-  // ToJson gives the same text.
+  // ToJson gives the same text. ToJson and Save first settle the orthogonal
+  // routes (see Rerouted) to those a routing from scratch gives, which is
+  // what loading makes.
   static Diagram FromJson(const std::string& text);
   static Diagram Load(const std::string& path);
   std::string ToJson() const;
@@ -258,6 +276,18 @@ class Diagram {
   void SetConnectorStyle(const std::string& id, const ConnectorStyle& style);
   // Glues or unglues (End::At) one end: which = 0 for `from`, 1 for `to`.
   void SetEnd(const std::string& connector, int which, const End& end);
+  void SetRoute(const std::string& connector, RouteKind kind);
+
+  // ---- Routes. Every edit, undo and load leaves every route current and
+  // clear of the shapes. An edit re-routes only the connectors it touches, so
+  // a drag routes on every step; where routes of equal cost exist, the ones
+  // kept may then differ from those a routing from scratch picks. ToJson and
+  // Save settle them to the latter, so that the saved routes are a function
+  // of the document.
+  RouteStatus route_status(const std::string& connector) const;
+  // The orthogonal connectors whose points the last edit, undo, load or
+  // settling changed, in document order: what a host redraws.
+  std::vector<std::string> Rerouted() const;
 
   bool CanUndo() const;
   bool CanRedo() const;
