@@ -6,8 +6,10 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "diagram/model_p.h"
@@ -32,7 +34,6 @@ constexpr std::int64_t kSafeSide = 16;
 struct ShapeItem {
   ShapeState state;
   Session session;
-  catalog::Outline outline;
   ShapeGeometry geo;
   Frame frame{CRect(0, 0, 0, 0), 0};
   bool sites_ready = false;  // geo.sites is made when first asked for
@@ -42,6 +43,9 @@ struct ShapeItem {
   std::optional<text::Layout> label;  // made when first asked for
 
   explicit ShapeItem(Session s) : session(std::move(s)) {}
+  // The session keeps its outline until its next change, after which
+  // Refresh runs; reading it there spares a copy per edit.
+  const catalog::Outline& outline() { return session.Geometry(); }
 };
 
 struct ConnItem {
@@ -77,6 +81,21 @@ void Reindex(Tree& tree, Item* item) {
   tree.insert({item->box, item});
 }
 
+// A state an undo step keeps, on the heap, so that an edit of many shapes is
+// a compact array of steps.
+template <typename T>
+class Kept {
+ public:
+  Kept& operator=(const T& value) {
+    p_ = std::make_unique<T>(value);
+    return *this;
+  }
+  const T& operator*() const { return *p_; }
+
+ private:
+  std::unique_ptr<T> p_;
+};
+
 // One reversible step of an edit.
 struct Op {
   enum Kind { kSetShape, kInsertShape, kEraseShape, kReorder, kSetConn, kInsertConn, kEraseConn };
@@ -84,8 +103,8 @@ struct Op {
   Kind kind;
   std::size_t index = 0;
   std::size_t to = 0;
-  std::optional<ShapeState> shape_before, shape_after;
-  std::optional<ConnectorState> conn_before, conn_after;
+  Kept<ShapeState> shape_before, shape_after;
+  Kept<ConnectorState> conn_before, conn_after;
 };
 using Edit = std::vector<Op>;
 
@@ -131,8 +150,8 @@ struct Diagram::Impl {
 
   // ---- Shapes' geometry and index.
   static void Refresh(ShapeItem& item) {
-    const catalog::Snapshot snap = item.session.Capture();
-    item.outline = catalog::Outline::Of(item.session);
+    const catalog::Snapshot& snap = item.session.Snap();
+    (void)item.outline();  // a shape without an outline is refused here
     item.frame = Frame(item.state.rect, item.state.rotation);
     item.geo = detail::BuildGeometry(snap, item.frame);
     item.sites_ready = false;
@@ -255,7 +274,7 @@ struct Diagram::Impl {
   // perimeter end is placed toward the other end's anchor.
   static const std::vector<catalog::Site>& Sites(ShapeItem& s) {
     if (!s.sites_ready) {
-      s.geo.sites = detail::SitesOf(s.outline, s.frame);
+      s.geo.sites = detail::SitesOf(s.outline(), s.frame);
       s.sites_ready = true;
     }
     return s.geo.sites;
@@ -279,7 +298,7 @@ struct Diagram::Impl {
     if (shape == nullptr || end.site != "perimeter") return Anchor(end, shape);
     const CPoint toward = Anchor(other, other_shape);
     const Point in = shape->frame.In(toward.x, toward.y);
-    if (const auto p = shape->outline.PerimeterPoint(detail::RoundPoint(in))) {
+    if (const auto p = shape->outline().PerimeterPoint(detail::RoundPoint(in))) {
       return detail::RoundPoint(shape->frame.Out(p->x, p->y));
     }
     return Centre(*shape);
@@ -562,9 +581,12 @@ struct Diagram::Impl {
 
   std::vector<ShapeItem*> Targets(const std::vector<std::string>& ids) const {
     std::vector<ShapeItem*> out;
+    out.reserve(ids.size());
+    std::unordered_set<const ShapeItem*> seen;
+    seen.reserve(ids.size());
     for (const std::string& id : ids) {
       ShapeItem* item = &Shape(id);
-      if (std::find(out.begin(), out.end(), item) == out.end()) out.push_back(item);
+      if (seen.insert(item).second) out.push_back(item);
     }
     return out;
   }
@@ -1051,8 +1073,8 @@ Hit Diagram::HitTest(const CPoint& point, double tolerance) const {
     if (g >= 0) return Hit{Hit::Kind::kHandle, s.state.id, g};
   }
   for (const auto& f : found) {
-    const ShapeItem& s = *f.second;
-    if (s.outline.Contains(detail::RoundPoint(s.frame.In(point.x, point.y))))
+    ShapeItem& s = *f.second;
+    if (s.outline().Contains(detail::RoundPoint(s.frame.In(point.x, point.y))))
       return Hit{Hit::Kind::kShape, s.state.id, -1};
   }
   if (!(tolerance >= 0)) tolerance = 0;
@@ -1085,7 +1107,7 @@ std::vector<std::string> Diagram::Marquee(const CRect& rect) const {
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second->z < b.second->z; });
   std::vector<std::string> out;
   for (const auto& f : found) {
-    const ShapeItem& s = *f.second;
+    ShapeItem& s = *f.second;
     const CRect& b = s.geo.bounds;
     bool hit = b.left >= x0 && b.right <= x1 && b.top >= y0 && b.bottom <= y1;
     for (std::size_t r = 0; !hit && r < s.geo.runs.size(); ++r) {
@@ -1100,7 +1122,7 @@ std::vector<std::string> Diagram::Marquee(const CRect& rect) const {
       }
     }
     // A marquee wholly inside the body touches it.
-    if (!hit) hit = s.outline.Contains(detail::RoundPoint(s.frame.In((x0 + x1) / 2, (y0 + y1) / 2)));
+    if (!hit) hit = s.outline().Contains(detail::RoundPoint(s.frame.In((x0 + x1) / 2, (y0 + y1) / 2)));
     if (hit) out.push_back(s.state.id);
   }
   std::vector<std::pair<BBox, ConnItem*>> near;
