@@ -363,6 +363,41 @@ class DuplicateFinder {
   std::shared_ptr<State> state_;
 };
 
+// A parser callback that tells whether any object has a repeated key: the
+// parser keeps one member per key, so an object that ends with fewer members
+// than keys read repeats one. It keeps a count per open object and copies no
+// key; DuplicateFinder names the place once one is known to exist.
+class RepeatCheck {
+ public:
+  explicit RepeatCheck(bool& found) : found_(&found), counts_(std::make_shared<std::vector<std::size_t>>()) {}
+
+  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) const {
+    std::vector<std::size_t>& counts = *counts_;
+    switch (event) {
+      case json::parse_event_t::object_start:
+        counts.push_back(0);
+        break;
+      case json::parse_event_t::key:
+        ++counts.back();
+        break;
+      case json::parse_event_t::object_end:
+        if (!counts.empty()) {
+          if (parsed.size() != counts.back()) *found_ = true;
+          counts.pop_back();
+        }
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+ private:
+  bool* found_;
+  // Shared: the parser copies its callback.
+  std::shared_ptr<std::vector<std::size_t>> counts_;
+};
+
 // ---- Writing.
 
 std::string Str(const std::string& s) { return json(s).dump(); }
@@ -522,7 +557,9 @@ Document ParseDocument(const std::string& text) {
   json root;
   std::string duplicate;
   try {
-    root = json::parse(text, DuplicateFinder(duplicate));
+    bool repeated = false;
+    root = json::parse(text, RepeatCheck(repeated));
+    if (repeated) root = json::parse(text, DuplicateFinder(duplicate));
   } catch (const json::exception& e) {
     // Syntax errors, and numbers beyond a double's range.
     std::string what = e.what();
