@@ -34,6 +34,9 @@ constexpr std::int64_t kSafeSide = 16;
 struct ShapeItem {
   ShapeState state;
   Session session;
+  // The outline of the last Refresh: a label's layout may re-render the
+  // session, and queries must answer for the geometry the shape reports.
+  catalog::Outline outline;
   ShapeGeometry geo;
   Frame frame{CRect(0, 0, 0, 0), 0};
   bool sites_ready = false;  // geo.sites is made when first asked for
@@ -43,9 +46,6 @@ struct ShapeItem {
   std::optional<text::Layout> label;  // made when first asked for
 
   explicit ShapeItem(Session s) : session(std::move(s)) {}
-  // The session keeps its outline until its next change, after which
-  // Refresh runs; reading it there spares a copy per edit.
-  const catalog::Outline& outline() { return session.Geometry(); }
 };
 
 struct ConnItem {
@@ -151,7 +151,7 @@ struct Diagram::Impl {
   // ---- Shapes' geometry and index.
   static void Refresh(ShapeItem& item) {
     const catalog::Snapshot& snap = item.session.Snap();
-    (void)item.outline();  // a shape without an outline is refused here
+    item.outline = item.session.Geometry();
     item.frame = Frame(item.state.rect, item.state.rotation);
     item.geo = detail::BuildGeometry(snap, item.frame);
     item.sites_ready = false;
@@ -274,7 +274,7 @@ struct Diagram::Impl {
   // perimeter end is placed toward the other end's anchor.
   static const std::vector<catalog::Site>& Sites(ShapeItem& s) {
     if (!s.sites_ready) {
-      s.geo.sites = detail::SitesOf(s.outline(), s.frame);
+      s.geo.sites = detail::SitesOf(s.outline, s.frame);
       s.sites_ready = true;
     }
     return s.geo.sites;
@@ -298,7 +298,7 @@ struct Diagram::Impl {
     if (shape == nullptr || end.site != "perimeter") return Anchor(end, shape);
     const CPoint toward = Anchor(other, other_shape);
     const Point in = shape->frame.In(toward.x, toward.y);
-    if (const auto p = shape->outline().PerimeterPoint(detail::RoundPoint(in))) {
+    if (const auto p = shape->outline.PerimeterPoint(detail::RoundPoint(in))) {
       return detail::RoundPoint(shape->frame.Out(p->x, p->y));
     }
     return Centre(*shape);
@@ -1073,8 +1073,8 @@ Hit Diagram::HitTest(const CPoint& point, double tolerance) const {
     if (g >= 0) return Hit{Hit::Kind::kHandle, s.state.id, g};
   }
   for (const auto& f : found) {
-    ShapeItem& s = *f.second;
-    if (s.outline().Contains(detail::RoundPoint(s.frame.In(point.x, point.y))))
+    const ShapeItem& s = *f.second;
+    if (s.outline.Contains(detail::RoundPoint(s.frame.In(point.x, point.y))))
       return Hit{Hit::Kind::kShape, s.state.id, -1};
   }
   if (!(tolerance >= 0)) tolerance = 0;
@@ -1107,7 +1107,7 @@ std::vector<std::string> Diagram::Marquee(const CRect& rect) const {
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second->z < b.second->z; });
   std::vector<std::string> out;
   for (const auto& f : found) {
-    ShapeItem& s = *f.second;
+    const ShapeItem& s = *f.second;
     const CRect& b = s.geo.bounds;
     bool hit = b.left >= x0 && b.right <= x1 && b.top >= y0 && b.bottom <= y1;
     for (std::size_t r = 0; !hit && r < s.geo.runs.size(); ++r) {
@@ -1122,7 +1122,7 @@ std::vector<std::string> Diagram::Marquee(const CRect& rect) const {
       }
     }
     // A marquee wholly inside the body touches it.
-    if (!hit) hit = s.outline().Contains(detail::RoundPoint(s.frame.In((x0 + x1) / 2, (y0 + y1) / 2)));
+    if (!hit) hit = s.outline.Contains(detail::RoundPoint(s.frame.In((x0 + x1) / 2, (y0 + y1) / 2)));
     if (hit) out.push_back(s.state.id);
   }
   std::vector<std::pair<BBox, ConnItem*>> near;
