@@ -167,7 +167,7 @@ struct Diagram::Impl {
     item.tight = BBox(BPoint(x0, y0), BPoint(x1, y1));
   }
 
-  static std::unique_ptr<ShapeItem> Make(const ShapeState& state) {
+  static std::unique_ptr<ShapeItem> Make(ShapeState state) {
     if (state.id.empty() || !detail::ValidUtf8(state.id)) {
       throw detail::DiagramErrorAt("id", "expected a non-empty text in UTF-8");
     }
@@ -175,7 +175,7 @@ struct Diagram::Impl {
     CheckLabel(state.label, "label");
     CheckStyle(state.style, "style");
     auto item = std::make_unique<ShapeItem>(detail::BuildSession(state));
-    item->state = state;
+    item->state = std::move(state);
     detail::CaptureAdjustments(item->session, item->state);
     Refresh(*item);
     return item;
@@ -647,7 +647,7 @@ Diagram Diagram::FromJson(const std::string& text) {
       throw DiagramError(at + "/id", "expected an id used once; " + Quoted(doc.shapes[i].id) + " is used before");
     std::unique_ptr<ShapeItem> item;
     try {
-      item = Impl::Make(doc.shapes[i]);
+      item = Impl::Make(std::move(doc.shapes[i]));
     } catch (const DiagramError& e) {
       Rethrow(at, e);
     } catch (const Error& e) {
