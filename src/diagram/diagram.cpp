@@ -44,6 +44,9 @@ struct ShapeItem {
   BBox box;                  // what the index holds (see Loose)
   std::size_t z = 0;
   std::optional<text::Layout> label;  // made when first asked for
+  // A shared copy of `state` for undo steps, or null: every change of the
+  // state drops it, so the step after an edit shares the one before it.
+  std::shared_ptr<const ShapeState> kept;
 
   explicit ShapeItem(Session s) : session(std::move(s)) {}
 };
@@ -103,7 +106,7 @@ struct Op {
   Kind kind;
   std::size_t index = 0;
   std::size_t to = 0;
-  Kept<ShapeState> shape_before, shape_after;
+  std::shared_ptr<const ShapeState> shape_before, shape_after;
   Kept<ConnectorState> conn_before, conn_after;
 };
 using Edit = std::vector<Op>;
@@ -262,11 +265,18 @@ struct Diagram::Impl {
   }
 
   // Replaces a shape's state, rebuilding its session from it.
-  void SetShapeState(std::size_t index, const ShapeState& state) {
+  void SetShapeState(std::size_t index, const std::shared_ptr<const ShapeState>& state) {
     ShapeItem& item = *shapes[index];
-    item.session = detail::BuildSession(state);
-    item.state = state;
+    item.kept.reset();
+    item.session = detail::BuildSession(*state);
+    item.state = *state;
+    item.kept = state;
     Update(item);
+  }
+
+  static std::shared_ptr<const ShapeState> KeptState(ShapeItem& item) {
+    if (!item.kept) item.kept = std::make_shared<const ShapeState>(item.state);
+    return item.kept;
   }
 
   // ---- Connectors.
@@ -493,7 +503,7 @@ struct Diagram::Impl {
   void Apply(const Op& op, bool forward) {
     switch (op.kind) {
       case Op::kSetShape:
-        SetShapeState(op.index, forward ? *op.shape_after : *op.shape_before);
+        SetShapeState(op.index, forward ? op.shape_after : op.shape_before);
         break;
       case Op::kInsertShape:
       case Op::kEraseShape:
@@ -567,13 +577,14 @@ struct Diagram::Impl {
       ShapeItem& item = *p.item;
       Op op{Op::kSetShape};
       op.index = item.z;
-      op.shape_before = item.state;
+      op.shape_before = KeptState(item);
+      item.kept.reset();
       item.session.Resize(p.rect);
       detail::CaptureAdjustments(item.session, item.state);
       item.state.rect = p.rect;
       item.state.rotation = p.rotation;
       Update(item);
-      op.shape_after = item.state;
+      op.shape_after = KeptState(item);
       edit.push_back(std::move(op));
     }
     Push(std::move(edit));
@@ -596,11 +607,12 @@ struct Diagram::Impl {
   void EditShape(ShapeItem& item, F&& change) {
     Op op{Op::kSetShape};
     op.index = item.z;
-    op.shape_before = item.state;
+    op.shape_before = KeptState(item);
+    item.kept.reset();
     change(item);
     detail::CaptureAdjustments(item.session, item.state);
     Update(item);
-    op.shape_after = item.state;
+    op.shape_after = KeptState(item);
     Edit edit;
     edit.push_back(std::move(op));
     Push(std::move(edit));
@@ -730,7 +742,7 @@ void Diagram::AddShape(const ShapeState& shape) {
   }
   Op op{Op::kInsertShape};
   op.index = m.shapes.size();
-  op.shape_after = item->state;
+  op.shape_after = Impl::KeptState(*item);
   m.InsertShape(op.index, std::move(item));
   Edit edit;
   edit.push_back(std::move(op));
@@ -805,7 +817,7 @@ void Diagram::Remove(const std::vector<std::string>& ids) {
     }
     Op op{Op::kEraseShape};
     op.index = s->z;
-    op.shape_before = s->state;
+    op.shape_before = Impl::KeptState(*s);
     m.EraseShape(s->z);
     edit.push_back(std::move(op));
   }
