@@ -6,8 +6,10 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "diagram/model_p.h"
@@ -32,6 +34,8 @@ constexpr std::int64_t kSafeSide = 16;
 struct ShapeItem {
   ShapeState state;
   Session session;
+  // The outline of the last Refresh: a label's layout may re-render the
+  // session, and queries must answer for the geometry the shape reports.
   catalog::Outline outline;
   ShapeGeometry geo;
   Frame frame{CRect(0, 0, 0, 0), 0};
@@ -40,6 +44,9 @@ struct ShapeItem {
   BBox box;                  // what the index holds (see Loose)
   std::size_t z = 0;
   std::optional<text::Layout> label;  // made when first asked for
+  // A shared copy of `state` for undo steps, or null: every change of the
+  // state drops it, so the step after an edit shares the one before it.
+  std::shared_ptr<const ShapeState> kept;
 
   explicit ShapeItem(Session s) : session(std::move(s)) {}
 };
@@ -77,6 +84,21 @@ void Reindex(Tree& tree, Item* item) {
   tree.insert({item->box, item});
 }
 
+// A state an undo step keeps, on the heap, so that an edit of many shapes is
+// a compact array of steps.
+template <typename T>
+class Kept {
+ public:
+  Kept& operator=(const T& value) {
+    p_ = std::make_unique<T>(value);
+    return *this;
+  }
+  const T& operator*() const { return *p_; }
+
+ private:
+  std::unique_ptr<T> p_;
+};
+
 // One reversible step of an edit.
 struct Op {
   enum Kind { kSetShape, kInsertShape, kEraseShape, kReorder, kSetConn, kInsertConn, kEraseConn };
@@ -84,8 +106,8 @@ struct Op {
   Kind kind;
   std::size_t index = 0;
   std::size_t to = 0;
-  std::optional<ShapeState> shape_before, shape_after;
-  std::optional<ConnectorState> conn_before, conn_after;
+  std::shared_ptr<const ShapeState> shape_before, shape_after;
+  Kept<ConnectorState> conn_before, conn_after;
 };
 using Edit = std::vector<Op>;
 
@@ -131,8 +153,8 @@ struct Diagram::Impl {
 
   // ---- Shapes' geometry and index.
   static void Refresh(ShapeItem& item) {
-    const catalog::Snapshot snap = item.session.Capture();
-    item.outline = catalog::Outline::Of(item.session);
+    const catalog::Snapshot& snap = item.session.Snap();
+    item.outline = item.session.Geometry();
     item.frame = Frame(item.state.rect, item.state.rotation);
     item.geo = detail::BuildGeometry(snap, item.frame);
     item.sites_ready = false;
@@ -148,7 +170,7 @@ struct Diagram::Impl {
     item.tight = BBox(BPoint(x0, y0), BPoint(x1, y1));
   }
 
-  static std::unique_ptr<ShapeItem> Make(const ShapeState& state) {
+  static std::unique_ptr<ShapeItem> Make(ShapeState state) {
     if (state.id.empty() || !detail::ValidUtf8(state.id)) {
       throw detail::DiagramErrorAt("id", "expected a non-empty text in UTF-8");
     }
@@ -156,7 +178,7 @@ struct Diagram::Impl {
     CheckLabel(state.label, "label");
     CheckStyle(state.style, "style");
     auto item = std::make_unique<ShapeItem>(detail::BuildSession(state));
-    item->state = state;
+    item->state = std::move(state);
     detail::CaptureAdjustments(item->session, item->state);
     Refresh(*item);
     return item;
@@ -243,11 +265,18 @@ struct Diagram::Impl {
   }
 
   // Replaces a shape's state, rebuilding its session from it.
-  void SetShapeState(std::size_t index, const ShapeState& state) {
+  void SetShapeState(std::size_t index, const std::shared_ptr<const ShapeState>& state) {
     ShapeItem& item = *shapes[index];
-    item.session = detail::BuildSession(state);
-    item.state = state;
+    item.kept.reset();
+    item.session = detail::BuildSession(*state);
+    item.state = *state;
+    item.kept = state;
     Update(item);
+  }
+
+  static std::shared_ptr<const ShapeState> KeptState(ShapeItem& item) {
+    if (!item.kept) item.kept = std::make_shared<const ShapeState>(item.state);
+    return item.kept;
   }
 
   // ---- Connectors.
@@ -474,7 +503,7 @@ struct Diagram::Impl {
   void Apply(const Op& op, bool forward) {
     switch (op.kind) {
       case Op::kSetShape:
-        SetShapeState(op.index, forward ? *op.shape_after : *op.shape_before);
+        SetShapeState(op.index, forward ? op.shape_after : op.shape_before);
         break;
       case Op::kInsertShape:
       case Op::kEraseShape:
@@ -548,13 +577,14 @@ struct Diagram::Impl {
       ShapeItem& item = *p.item;
       Op op{Op::kSetShape};
       op.index = item.z;
-      op.shape_before = item.state;
+      op.shape_before = KeptState(item);
+      item.kept.reset();
       item.session.Resize(p.rect);
       detail::CaptureAdjustments(item.session, item.state);
       item.state.rect = p.rect;
       item.state.rotation = p.rotation;
       Update(item);
-      op.shape_after = item.state;
+      op.shape_after = KeptState(item);
       edit.push_back(std::move(op));
     }
     Push(std::move(edit));
@@ -562,9 +592,12 @@ struct Diagram::Impl {
 
   std::vector<ShapeItem*> Targets(const std::vector<std::string>& ids) const {
     std::vector<ShapeItem*> out;
+    out.reserve(ids.size());
+    std::unordered_set<const ShapeItem*> seen;
+    seen.reserve(ids.size());
     for (const std::string& id : ids) {
       ShapeItem* item = &Shape(id);
-      if (std::find(out.begin(), out.end(), item) == out.end()) out.push_back(item);
+      if (seen.insert(item).second) out.push_back(item);
     }
     return out;
   }
@@ -574,11 +607,12 @@ struct Diagram::Impl {
   void EditShape(ShapeItem& item, F&& change) {
     Op op{Op::kSetShape};
     op.index = item.z;
-    op.shape_before = item.state;
+    op.shape_before = KeptState(item);
+    item.kept.reset();
     change(item);
     detail::CaptureAdjustments(item.session, item.state);
     Update(item);
-    op.shape_after = item.state;
+    op.shape_after = KeptState(item);
     Edit edit;
     edit.push_back(std::move(op));
     Push(std::move(edit));
@@ -625,7 +659,7 @@ Diagram Diagram::FromJson(const std::string& text) {
       throw DiagramError(at + "/id", "expected an id used once; " + Quoted(doc.shapes[i].id) + " is used before");
     std::unique_ptr<ShapeItem> item;
     try {
-      item = Impl::Make(doc.shapes[i]);
+      item = Impl::Make(std::move(doc.shapes[i]));
     } catch (const DiagramError& e) {
       Rethrow(at, e);
     } catch (const Error& e) {
@@ -708,7 +742,7 @@ void Diagram::AddShape(const ShapeState& shape) {
   }
   Op op{Op::kInsertShape};
   op.index = m.shapes.size();
-  op.shape_after = item->state;
+  op.shape_after = Impl::KeptState(*item);
   m.InsertShape(op.index, std::move(item));
   Edit edit;
   edit.push_back(std::move(op));
@@ -783,7 +817,7 @@ void Diagram::Remove(const std::vector<std::string>& ids) {
     }
     Op op{Op::kEraseShape};
     op.index = s->z;
-    op.shape_before = s->state;
+    op.shape_before = Impl::KeptState(*s);
     m.EraseShape(s->z);
     edit.push_back(std::move(op));
   }

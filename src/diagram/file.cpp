@@ -363,6 +363,80 @@ class DuplicateFinder {
   std::shared_ptr<State> state_;
 };
 
+// Builds the document as the library's own parse does, and tells whether
+// any object has a repeated key: an object that ends with fewer members than
+// keys read repeats one. It keeps a count per open object and copies no key,
+// and spares the per-event callback of a filtered parse; DuplicateFinder
+// names the place once a repeat is known to exist.
+class CountingBuilder {
+ public:
+  explicit CountingBuilder(json& root) : root_(&root) {}
+  bool repeated() const { return repeated_; }
+
+  bool null() { return Put(json(nullptr)); }
+  bool boolean(bool v) { return Put(json(v)); }
+  bool number_integer(json::number_integer_t v) { return Put(json(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return Put(json(v)); }
+  bool number_float(json::number_float_t v, const json::string_t& /*text*/) { return Put(json(v)); }
+  bool string(json::string_t& v) { return Put(json(v)); }
+  bool binary(json::binary_t& v) { return Put(json(json::binary_t(v))); }
+  bool start_object(std::size_t /*size*/) {
+    Open(json(json::value_t::object));
+    counts_.push_back(0);
+    return true;
+  }
+  bool key(json::string_t& k) {
+    member_ = &(*open_.back())[k];
+    ++counts_.back();
+    return true;
+  }
+  bool end_object() {
+    if (open_.back()->size() != counts_.back()) repeated_ = true;
+    counts_.pop_back();
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t /*size*/) {
+    Open(json(json::value_t::array));
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  template <typename Exception>
+  bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const Exception& e) {
+    throw e;
+  }
+
+ private:
+  // Places a value where the parse stands: the root, the next element of
+  // the open array, or the member of the key just read.
+  json* Place(json&& v) {
+    if (open_.empty()) {
+      *root_ = std::move(v);
+      return root_;
+    }
+    if (open_.back()->is_array()) {
+      open_.back()->get_ref<json::array_t&>().push_back(std::move(v));
+      return &open_.back()->get_ref<json::array_t&>().back();
+    }
+    *member_ = std::move(v);
+    return member_;
+  }
+  bool Put(json&& v) {
+    Place(std::move(v));
+    return true;
+  }
+  void Open(json&& v) { open_.push_back(Place(std::move(v))); }
+
+  json* root_;
+  std::vector<json*> open_;
+  std::vector<std::size_t> counts_;
+  json* member_ = nullptr;
+  bool repeated_ = false;
+};
+
 // ---- Writing.
 
 std::string Str(const std::string& s) { return json(s).dump(); }
@@ -522,7 +596,9 @@ Document ParseDocument(const std::string& text) {
   json root;
   std::string duplicate;
   try {
-    root = json::parse(text, DuplicateFinder(duplicate));
+    CountingBuilder builder(root);
+    (void)json::sax_parse(text, &builder);
+    if (builder.repeated()) root = json::parse(text, DuplicateFinder(duplicate));
   } catch (const json::exception& e) {
     // Syntax errors, and numbers beyond a double's range.
     std::string what = e.what();

@@ -137,6 +137,7 @@ ShapeGeometry BuildGeometry(const catalog::Snapshot& snap, const Frame& frame) {
     }
     if (sp.node_count == 0) continue;
     std::vector<Segment> segs;
+    segs.reserve(sp.node_count + 1);  // at most one segment per node, and a closing edge
     const catalog::NodeRecord* prev = &snap.nodes[sp.first_node];
     const catalog::NodeRecord* controls[2] = {nullptr, nullptr};
     int n_controls = 0;
@@ -190,6 +191,7 @@ ShapeGeometry BuildGeometry(const catalog::Snapshot& snap, const Frame& frame) {
   }
   if (!(x0 <= x1)) x0 = x1 = y0 = y1 = 0;
   g.bounds = CRect(FloorOut(x0), FloorOut(y0), CeilOut(x1), CeilOut(y1));
+  g.glyphs.reserve(snap.glyphs.size());
   for (const catalog::GlyphRecord& gl : snap.glyphs) g.glyphs.push_back(RoundPoint(frame.Out(gl.x, gl.y)));
   const CRect& c = snap.container;
   g.container_rect = c;

@@ -77,6 +77,18 @@ TEST(File, MalformedDocumentsAreRefusedWithThePlaceAndWhatWasExpected) {
       {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 10, 10]},
                {"id": "b", "shape": "rectangle", "rect": [0, 0, 10, 10], "label": {"text": "x", "text": "y"}}])"),
        "/shapes/1/label/text: a repeated field; each field may appear once"},
+      // The first repeat in reading order is named, at any depth; a syntax
+      // error anywhere wins over a repeat.
+      {R"({"format": "pavlshape-diagram", "version": 1, "shapes": [], "version": 1})",
+       "/version: a repeated field; each field may appear once"},
+      {Doc("[" + kBox + "]", R"([{"id": "c", "from": {"point": [0, 0], "point": [1, 1]}, "to": {"point": [5, 5]},
+                                 "to": {"point": [6, 6]}}])"),
+       "/connectors/0/from/point: a repeated field; each field may appear once"},
+      {Doc(R"([{"id": "a", "shape": "rectangle", "rect": [0, 0, 10, 10], "style": {"fill": "red", "fill": "red"}}])"),
+       "/shapes/0/style/fill: a repeated field; each field may appear once"},
+      {R"({"format": "pavlshape-diagram", "format": "pavlshape-diagram", "shapes": [)",
+       "not a JSON document: parse error at line 1, column 75: syntax error while parsing value - unexpected end of "
+       "input; expected '[', '{', or a literal"},
       // Keys are escaped in the pointer and the message stays on one line.
       {R"({"format": "pavlshape-diagram", "version": 1, "shapes": [], "a/b~c\nd": 1})",
        "/a~1b~0c\\nd: unknown field; expected one of format, version, shapes, connectors"},

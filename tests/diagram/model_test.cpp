@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "pavlshape/diagram/diagram.h"
 
@@ -98,6 +101,64 @@ TEST(Model, ConnectorsOfAFarReachingOutlineSaveAndReload) {
   EXPECT_EQ(d.connector("c").from.point.x, kShapeCoordMax);
   const std::string without = d.ToJson();
   EXPECT_EQ(Diagram::FromJson(without).ToJson(), without);
+}
+
+// Every kind of edit of one shape in a row, some undone and redone midway:
+// each undo gives back the document as it was before that edit, and each
+// redo the one after it, to the byte.
+TEST(Model, MixedEditsOfOneShapeUndoAndRedoToEveryByte) {
+  Diagram d = TwoBoxes();
+  d.AddShape(Box("k", CRect(0, 200, 160, 300), 0, "callout-rect"));
+  d.AddShape(Box("r", CRect(400, 200, 500, 260), 0, "arrow-right"));
+  ShapeStyle style;
+  style.fill = "#abc";
+  const std::vector<std::function<void()>> edits = {
+      [&] {
+        d.Move({"a", "k"}, 7, -3);
+      },
+      [&] { d.SetAdjustment("r", 'X', 0.25f); },
+      [&] {
+        d.Move({"k", "r"}, 1, 0);
+      },
+      [&] { d.DragHandle("k", 0, CPoint(260, 380)); },
+      [&] { d.SetLabel("a", Label("two words")); },
+      [&] { d.Move({"a"}, 0, 5); },
+      [&] { d.SetStyle("a", style); },
+      [&] {
+        d.Rotate({"a", "k"}, 30, 50, 250);
+      },
+      [&] { d.Place("a", CRect(10, 10, 90, 70), 0); },
+      [&] {
+        d.Move({"a", "k"}, -2, 2);
+      },
+  };
+  std::vector<std::string> texts{d.ToJson()};
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    edits[i]();
+    texts.push_back(d.ToJson());
+    if (i == 4) {
+      // An undo and redo in the middle re-installs the kept states.
+      ASSERT_TRUE(d.Undo());
+      ASSERT_EQ(d.ToJson(), texts[i]);
+      ASSERT_TRUE(d.Redo());
+      ASSERT_EQ(d.ToJson(), texts[i + 1]);
+    }
+  }
+  for (std::size_t i = edits.size(); i-- > 0;) {
+    ASSERT_TRUE(d.Undo());
+    EXPECT_EQ(d.ToJson(), texts[i]) << "after undoing edit " << i;
+  }
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    ASSERT_TRUE(d.Redo());
+    EXPECT_EQ(d.ToJson(), texts[i + 1]) << "after redoing edit " << i;
+  }
+  // A new edit after undos keeps the states of the steps before it.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(d.Undo());
+  d.Move({"k"}, 4, 4);
+  ASSERT_TRUE(d.Undo());
+  EXPECT_EQ(d.ToJson(), texts[edits.size() - 3]);
+  ASSERT_TRUE(d.Undo());
+  EXPECT_EQ(d.ToJson(), texts[edits.size() - 4]);
 }
 
 TEST(Model, HistoryIsBounded) {
