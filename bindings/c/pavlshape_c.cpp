@@ -8,11 +8,13 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pavlshape/catalog/catalog.h"
 #include "pavlshape/catalog/geometry.h"
 #include "pavlshape/catalog/session.h"
+#include "status_p.h"
 
 namespace catalog = pavlshape::catalog;
 
@@ -31,52 +33,11 @@ namespace {
 
 thread_local std::string last_error;
 
-int Fail(int status, const char* message) noexcept {
-  try {
-    last_error = message;
-  } catch (...) {
-    last_error.clear();  // out of memory for the text: the code still says what happened
-  }
-  return status;
-}
+int Fail(int status, const char* message) noexcept { return pavlshape::c_interface::Fail(last_error, status, message); }
 
-int StatusOf(catalog::ErrorKind kind) {
-  switch (kind) {
-    case catalog::ErrorKind::kUnknownShape:
-      return PAVLSHAPE_ERROR_UNKNOWN_SHAPE;
-    case catalog::ErrorKind::kNotANumber:
-      return PAVLSHAPE_ERROR_NOT_A_NUMBER;
-    case catalog::ErrorKind::kOutOfRange:
-      return PAVLSHAPE_ERROR_OUT_OF_RANGE;
-    case catalog::ErrorKind::kRefusedRect:
-      return PAVLSHAPE_ERROR_REFUSED_RECT;
-    case catalog::ErrorKind::kNoSuchGlyph:
-      return PAVLSHAPE_ERROR_NO_SUCH_GLYPH;
-    case catalog::ErrorKind::kNoSuchAdjustment:
-      return PAVLSHAPE_ERROR_NO_SUCH_ADJUSTMENT;
-    case catalog::ErrorKind::kNotInitialized:
-      return PAVLSHAPE_ERROR_NOT_INITIALIZED;
-    case catalog::ErrorKind::kInvalid:
-      break;
-  }
-  return PAVLSHAPE_ERROR_INVALID;
-}
-
-// Runs a call and turns anything it throws into a status: nothing may
-// unwind into C.
 template <typename Call>
 int Guard(Call&& call) noexcept {
-  try {
-    return call();
-  } catch (const catalog::Error& e) {
-    return Fail(StatusOf(e.kind()), e.what());
-  } catch (const std::bad_alloc&) {
-    return Fail(PAVLSHAPE_ERROR_NO_MEMORY, "out of memory");
-  } catch (const std::exception& e) {
-    return Fail(PAVLSHAPE_ERROR_INTERNAL, e.what());
-  } catch (...) {
-    return Fail(PAVLSHAPE_ERROR_INTERNAL, "unknown failure");
-  }
+  return pavlshape::c_interface::Guard(last_error, std::forward<Call>(call));
 }
 
 int Null(const char* what) { return Fail(PAVLSHAPE_ERROR_NULL, what); }

@@ -40,7 +40,7 @@ export function percentile(values, p) {
 // move gives two samples: from the event's time stamp (its dispatch, so the
 // wait for the frame is included) and from its delivery to the page's
 // listeners (the page's own work and the paint).
-function installProbe() {
+export function installProbe() {
   window.dragSamples = { dispatch: [], delivery: [] };
   const channel = new MessageChannel();
   let waiting = [];

@@ -13,7 +13,7 @@ import { createRequire } from "node:module";
 import { resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { percentile, serve } from "./drag_frames.mjs";
+import { installProbe, percentile, serve } from "./drag_frames.mjs";
 
 const NAMES = ["rectangle", "flow-terminator", "diamond", "arrow-right", "flow-process", "hexagon", "star-5-point", "callout-oval"];
 export const GRID = { columns: 40, rows: 25, pitch: [100, 80], size: [60, 40] };
@@ -44,32 +44,6 @@ export function clientPoint(page, point) {
     const p = new DOMPoint(x, y).matrixTransform(document.getElementById("world").getScreenCTM());
     return [p.x, p.y];
   }, point);
-}
-
-// In the page: every pointer move stamps its time; the frame after it runs
-// its animation callbacks, paints, and then the posted message runs.
-function installProbe() {
-  window.dragSamples = { dispatch: [], delivery: [] };
-  const channel = new MessageChannel();
-  let waiting = [];
-  channel.port1.onmessage = () => {
-    const now = performance.now();
-    for (const [stamp, delivered] of waiting) {
-      window.dragSamples.dispatch.push(now - stamp);
-      window.dragSamples.delivery.push(now - delivered);
-    }
-    waiting = [];
-  };
-  window.addEventListener(
-    "pointermove",
-    (event) => {
-      if (!event.buttons) return;
-      const first = waiting.length === 0;
-      waiting.push([event.timeStamp, performance.now()]);
-      if (first) requestAnimationFrame(() => channel.port2.postMessage(0));
-    },
-    { capture: true },
-  );
 }
 
 /**
