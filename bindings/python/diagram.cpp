@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert_p.h"
 #include "pavlshape/catalog/catalog.h"
 #include "pavlshape/catalog/session.h"
 
@@ -28,21 +29,8 @@ namespace {
 
 using diagram::Diagram;
 
-std::string TypeName(py::handle value) { return py::str(py::type::handle_of(value).attr("__name__")); }
-
-double Number(py::handle value, const std::string& what) {
-  if (PyBool_Check(value.ptr()) || !PyNumber_Check(value.ptr()) || PyUnicode_Check(value.ptr())) {
-    throw py::type_error(what + " must be a number, not " + TypeName(value));
-  }
-  const double d = PyFloat_AsDouble(value.ptr());
-  if (d == -1.0 && PyErr_Occurred()) {
-    if (!PyErr_ExceptionMatches(PyExc_OverflowError)) throw py::error_already_set();
-    // An int beyond a double is out of range, not infinite.
-    PyErr_Clear();
-    return PyObject_RichCompareBool(value.ptr(), py::int_(0).ptr(), Py_LT) == 1 ? -DBL_MAX : DBL_MAX;
-  }
-  return d;
-}
+using pavlshape::python::Number;
+using pavlshape::python::TypeName;
 
 int Int(py::handle value, const std::string& what) {
   if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr())) throw py::type_error(what + " must be an integer");

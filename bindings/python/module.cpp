@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "convert_p.h"
 #include "pavlshape/catalog/catalog.h"
 #include "pavlshape/catalog/geometry.h"
 #include "pavlshape/catalog/session.h"
@@ -27,25 +28,8 @@ namespace {
 
 using catalog::Session;
 
-std::string TypeName(py::handle value) { return py::str(py::type::handle_of(value).attr("__name__")); }
-
-// A real number: int or float (or any other number type), never bool, text
-// or bytes.
-double Number(py::handle value, const std::string& what) {
-  if (!PyNumber_Check(value.ptr()) || PyBool_Check(value.ptr()) || PyUnicode_Check(value.ptr()) ||
-      PyBytes_Check(value.ptr()) || PyByteArray_Check(value.ptr()) || PyComplex_Check(value.ptr())) {
-    throw py::type_error(what + " must be a number, not " + TypeName(value));
-  }
-  const double d = PyFloat_AsDouble(value.ptr());
-  if (d == -1.0 && PyErr_Occurred()) {
-    if (!PyErr_ExceptionMatches(PyExc_OverflowError)) throw py::error_already_set();
-    // An int too large for a double is out of range, not infinite: the
-    // largest double gets the range message.
-    PyErr_Clear();
-    return PyObject_RichCompareBool(value.ptr(), py::int_(0).ptr(), Py_LT) == 1 ? -DBL_MAX : DBL_MAX;
-  }
-  return d;
-}
+using pavlshape::python::Number;
+using pavlshape::python::TypeName;
 
 // An index: an int (or anything with __index__), never bool. Its value goes
 // to the session as a double; one past a double's range is as missing as one
