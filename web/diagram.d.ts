@@ -27,11 +27,11 @@ export type RouteKind = "straight" | "orthogonal";
 /** "routed", or why an orthogonal connector got the fallback route (straight out of each end, one bend). */
 export type RouteStatus = "routed" | "no-route" | "work-cap";
 
-export interface LabelSpec {
+export interface LabelFields {
   text: string;
 }
 
-export interface ShapeSpec {
+export interface ShapeFields {
   /** Non-empty text, unique across the diagram's shapes and connectors. */
   id: string;
   /** A catalogue name ("arrow-right"). */
@@ -41,18 +41,18 @@ export interface ShapeSpec {
   rotation?: number;
   flipHonour?: boolean;
   straight?: boolean;
-  label?: LabelSpec | string;
+  label?: LabelFields | string;
   /** Fields left out take the defaults (#cfe3f7, #1a4d80, 1.5). */
   style?: ShapeStyle;
 }
 
 /** A site of a shape ("top", "right", "bottom", "left", "tip" or "perimeter", the default) or a free point. */
-export type EndSpec = { shape: string; site?: string } | { point: Point };
+export type EndFields = { shape: string; site?: string } | { point: Point };
 
-export interface ConnectorSpec {
+export interface ConnectorFields {
   id: string;
-  from: EndSpec;
-  to: EndSpec;
+  from: EndFields;
+  to: EndFields;
   /** Default "straight". */
   route?: RouteKind;
   /** Fields left out take the defaults (#1a4d80, 1.5, "none", "triangle", 8). */
@@ -156,8 +156,8 @@ export class Diagram {
 
   // Edits: each is one undo step and changes nothing when it throws.
   /** On top of the others. */
-  addShape(spec: ShapeSpec): void;
-  addConnector(spec: ConnectorSpec): void;
+  addShape(fields: ShapeFields): void;
+  addConnector(fields: ConnectorFields): void;
   /** Shapes and connectors; ends glued to a removed shape become free points where they were. */
   remove(ids: Ids): void;
   /** To z position `index` (0 = bottom), clamped to the top. */
@@ -173,11 +173,11 @@ export class Diagram {
   dragHandle(id: string, glyph: number, point: Point): void;
   setAdjustment(id: string, letter: "W" | "X" | "Y" | "Z", value: number): void;
   setGlyphPercent(id: string, glyph: number, axis: number, value: number): void;
-  setLabel(id: string, label: LabelSpec | string): void;
+  setLabel(id: string, label: LabelFields | string): void;
   /** A shape's or a connector's style; fields left out stay as they are. */
   setStyle(id: string, style: ShapeStyle | ConnectorStyle): void;
   /** Glues or frees one end of a connector. */
-  setEnd(connectorId: string, which: "from" | "to" | 0 | 1, end: EndSpec): void;
+  setEnd(connectorId: string, which: "from" | "to" | 0 | 1, end: EndFields): void;
   /** One undo step; the connector is routed again at once. */
   setRoute(connectorId: string, kind: RouteKind): void;
   /** False when there is nothing to undo. */

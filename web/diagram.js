@@ -88,11 +88,11 @@ export function diagramClass(module) {
     }
 
     // ---- Edits: each is one undo step.
-    addShape(spec) {
-      check(this.#live().addShape(spec ?? {}));
+    addShape(fields) {
+      check(this.#live().addShape(fields ?? {}));
     }
-    addConnector(spec) {
-      check(this.#live().addConnector(spec ?? {}));
+    addConnector(fields) {
+      check(this.#live().addConnector(fields ?? {}));
     }
     remove(ids) {
       check(this.#live().remove(ids));

@@ -118,6 +118,8 @@ double CubicAt(const double (&c)[4], double t) {
   return s * s * s * c[0] + 3 * s * s * t * c[1] + 3 * s * t * t * c[2] + t * t * t * c[3];
 }
 
+}  // namespace
+
 // Extremes of one coordinate of a cubic: its ends and the roots of its
 // derivative inside (0, 1).
 void CubicRange(const double (&c)[4], double& lo, double& hi) {
@@ -147,7 +149,7 @@ void CubicRange(const double (&c)[4], double& lo, double& hi) {
   }
 }
 
-}  // namespace
+namespace {}  // namespace
 
 Outline Outline::Of(CLiveShape& shape, const CRect& rect) {
   Snapshot snap{};

@@ -14,38 +14,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double CubicAt(const double (&c)[4], double t) {
-  const double s = 1 - t;
-  return s * s * s * c[0] + 3 * s * s * t * c[1] + 3 * s * t * t * c[2] + t * t * t * c[3];
-}
-
-// Extremes of one coordinate of a cubic: its ends and the roots of its
-// derivative inside (0, 1).
-void CubicRange(const double (&c)[4], double& lo, double& hi) {
-  lo = std::min(c[0], c[3]);
-  hi = std::max(c[0], c[3]);
-  const double a = c[1] - c[0], b = c[2] - c[1], d = c[3] - c[2];
-  const double qa = a - 2 * b + d, qb = 2 * (b - a), qc = a;
-  double roots[2];
-  int n = 0;
-  if (std::fabs(qa) < 1e-12) {
-    if (qb != 0) roots[n++] = -qc / qb;
-  } else {
-    const double disc = qb * qb - 4 * qa * qc;
-    if (disc >= 0) {
-      const double sq = std::sqrt(disc);
-      const double q = -0.5 * (qb + (qb < 0 ? -sq : sq));
-      roots[n++] = q / qa;
-      if (q != 0) roots[n++] = qc / q;
-    }
-  }
-  for (int i = 0; i < n; ++i) {
-    if (!(roots[i] > 0 && roots[i] < 1)) continue;
-    const double v = CubicAt(c, roots[i]);
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
-  }
-}
+using catalog::CubicRange;
 
 // Outward rounding that does not grow a box by a unit for a value a rounding
 // error away from an integer.

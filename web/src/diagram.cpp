@@ -202,29 +202,29 @@ class WebDiagram {
   val ToJson() const {
     return Guard([&] { return val(d_.ToJson()); });
   }
-  val AddShape(val spec) {
+  val AddShape(val fields) {
     return Guard([&] {
       diagram::ShapeState s;
-      s.id = StringOf(spec["id"], "id");
-      s.shape = StringOf(spec["shape"], "shape");
-      s.rect = RectOf(spec["rect"], "rect");
-      if (Present(spec["rotation"])) s.rotation = NumberOf(spec["rotation"], "rotation");
-      s.flip_honour = BoolOf(spec["flipHonour"], "flipHonour");
-      s.straight = BoolOf(spec["straight"], "straight");
-      s.label = LabelOf(spec["label"]);
-      s.style = ShapeStyleOf(spec["style"], s.style);
+      s.id = StringOf(fields["id"], "id");
+      s.shape = StringOf(fields["shape"], "shape");
+      s.rect = RectOf(fields["rect"], "rect");
+      if (Present(fields["rotation"])) s.rotation = NumberOf(fields["rotation"], "rotation");
+      s.flip_honour = BoolOf(fields["flipHonour"], "flipHonour");
+      s.straight = BoolOf(fields["straight"], "straight");
+      s.label = LabelOf(fields["label"]);
+      s.style = ShapeStyleOf(fields["style"], s.style);
       d_.AddShape(s);
       return val::undefined();
     });
   }
-  val AddConnector(val spec) {
+  val AddConnector(val fields) {
     return Guard([&] {
       diagram::ConnectorState c;
-      c.id = StringOf(spec["id"], "id");
-      c.from = EndOf(spec["from"], "from");
-      c.to = EndOf(spec["to"], "to");
-      if (Present(spec["route"])) c.route = RouteKindOf(spec["route"]);
-      c.style = ConnectorStyleOf(spec["style"], c.style);
+      c.id = StringOf(fields["id"], "id");
+      c.from = EndOf(fields["from"], "from");
+      c.to = EndOf(fields["to"], "to");
+      if (Present(fields["route"])) c.route = RouteKindOf(fields["route"]);
+      c.style = ConnectorStyleOf(fields["style"], c.style);
       d_.AddConnector(c);
       return val::undefined();
     });

@@ -120,6 +120,11 @@ class Outline {
   double cy_ = 0;
 };
 
+// The range of one coordinate of a cubic Bezier with controls c[0..3] over
+// t in [0, 1]: its ends and the roots of its derivative inside (0, 1), in
+// double precision; the tight bounds above are made of these.
+void CubicRange(const double (&c)[4], double& lo, double& hi);
+
 // Conveniences that build an Outline for one question (build it once and
 // reuse it when asking several).
 CRect OutlineBounds(CLiveShape& shape);
